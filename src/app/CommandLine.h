@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellmark {
+
+struct CommandLine {
+    bool headless = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string lang;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    long long frames = -1;
+    std::string replay;
+    std::string screenshot;
+    bool help = false;
+};
+
+// Parses the flags; null (with `error` set) on an unknown flag or a bad value.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+} // namespace vellmark

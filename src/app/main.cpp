@@ -1,0 +1,73 @@
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string FindAssetsDir(const std::string& given) {
+    if (!given.empty()) {
+        return given;
+    }
+    if (engine::Files::IsDirectory(VK_BUILD_ASSETS)) {
+        return VK_BUILD_ASSETS;
+    }
+    return "assets";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = vellmark::ParseCommandLine(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "vellmark: %s\n%s", error.c_str(), vellmark::Usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(vellmark::Usage(), stdout);
+        return 0;
+    }
+
+    engine::EngineOptions opt;
+    opt.headless = cl->headless;
+    opt.dataDir = cl->dataDir;
+    opt.assetsDir = FindAssetsDir(cl->assetsDir);
+    opt.resourcesDir = std::string(VK_SOURCE_ASSETS) + "/resources";
+    if (!cl->assetsDir.empty() && engine::Files::IsDirectory(cl->assetsDir + "/resources")) {
+        opt.resourcesDir = cl->assetsDir + "/resources";
+    }
+    opt.language = cl->lang;
+    opt.seed = cl->seedGiven ? cl->seed : static_cast<std::uint64_t>(std::random_device{}());
+    engine::Engine eng(opt);
+    engine::Log::Info(std::string("Vellmark starting (") + (cl->headless ? "headless" : "window") + ", data " +
+                      engine::Paths::DataDir() + ")");
+
+    const float step = engine::Engine::FixedFrameStep();
+    long long frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine::Application::QuitRequested() && (cl->frames < 0 || frame < cl->frames)) {
+        if (cl->headless) {
+            eng.Step(step);
+        } else {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            eng.Step(std::min(dt, 0.1f));
+            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+        ++frame;
+    }
+    engine::Log::Info("Vellmark stopped after " + std::to_string(frame) + " frames");
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class RectTransform;
+struct TypeInfo;
+
+// Behaviour attached to a GameObject. The engine calls the hooks; a subclass never chains to keep the tree
+// working. Order: Awake (first activation), OnEnable, Start (once, before the first Update), Update,
+// OnDisable, OnDestroy (only for components that woke).
+class Component : public Object {
+public:
+    ~Component() override;
+
+    [[nodiscard]] GameObject* GetGameObject() const { return m_gameObject; }
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    // Null when the object has a plain Transform.
+    RectTransform* rectTransform() const;
+
+    [[nodiscard]] bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+
+    // The registered type, set by the registry's factory; null for unregistered types.
+    [[nodiscard]] const TypeInfo* Type() const { return m_type; }
+    [[nodiscard]] std::string TypeName() const;
+    // Transform components answer true; they are never disabled or removed on their own.
+    [[nodiscard]] virtual bool IsTransform() const { return false; }
+
+    // Routines run in the routine phase and stop when this object is deactivated or destroyed
+    // (not when only this component is disabled).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Convenience lookups on the same object.
+    template <typename T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnRectTransformDimensionsChange() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class TypeRegistry;
+    friend class Engine;
+    friend class RectTransform;
+    friend class TemplateInstantiator;
+
+    GameObject* m_gameObject = nullptr;
+    const TypeInfo* m_type = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableDelivered = false;
+    bool m_startQueued = false;
+    int m_updateSlot = -1;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+template <typename T>
+T* engine::Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}

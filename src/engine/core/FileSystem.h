@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Whole-file helpers over std::filesystem. Failures are logged and reported by the return value.
+class Files {
+public:
+    [[nodiscard]] static std::optional<std::string> ReadAllBytes(const std::string& path);
+    // As text: a UTF-8 byte-order mark is skipped.
+    [[nodiscard]] static std::optional<std::string> ReadAllText(const std::string& path);
+    // Plain truncating write (no temp file).
+    static bool WriteAllBytes(const std::string& path, std::string_view bytes);
+    static bool WriteAllText(const std::string& path, std::string_view text, bool withBom = false);
+    // Temp file in the same folder, flushed, then renamed over the target: readers see the old or
+    // the new content, never a torn file. Creates missing folders.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+
+    [[nodiscard]] static bool Exists(const std::string& path);
+    [[nodiscard]] static bool IsFile(const std::string& path);
+    [[nodiscard]] static bool IsDirectory(const std::string& path);
+    static bool Delete(const std::string& path);
+    static bool CreateDirectories(const std::string& path);
+    // Sorted by name; full paths.
+    [[nodiscard]] static std::vector<std::string> ListFiles(const std::string& dir, bool recursive = false);
+    [[nodiscard]] static std::vector<std::string> ListDirectories(const std::string& dir);
+    static bool RemoveDirectory(const std::string& dir, bool recursive);
+    static bool CopyFile(const std::string& from, const std::string& to, bool overwrite);
+    static bool CopyDirectory(const std::string& from, const std::string& to);
+
+    [[nodiscard]] static std::string Join(std::string_view a, std::string_view b);
+    [[nodiscard]] static std::string FileName(std::string_view path);
+    [[nodiscard]] static std::string DirectoryOf(std::string_view path);
+    // A relative path that stays inside its base: no "..", no root, no drive letter, no backslash tricks.
+    [[nodiscard]] static bool IsSafeRelative(std::string_view path);
+};
+
+// Where things live: the data folder (saves, preferences), the built assets and the built-in resources.
+class Paths {
+public:
+    [[nodiscard]] static const std::string& DataDir();
+    static void SetDataDir(std::string dir);
+    // $XDG_DATA_HOME/vellmark, else ~/.local/share/vellmark.
+    [[nodiscard]] static std::string DefaultDataDir();
+    [[nodiscard]] static const std::string& AssetsDir();
+    static void SetAssetsDir(std::string dir);
+    [[nodiscard]] static const std::string& ResourcesDir();
+    static void SetResourcesDir(std::string dir);
+    [[nodiscard]] static std::string WorkingDir();
+};
+
+} // namespace engine

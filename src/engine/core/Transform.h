@@ -1,0 +1,98 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <array>
+
+namespace engine {
+
+// 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    [[nodiscard]] Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    [[nodiscard]] Affine2D operator*(const Affine2D& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    [[nodiscard]] Affine2D Inverse() const;
+    static Affine2D TRS(Vec2 pos, float rotZDeg, Vec2 scale);
+};
+
+// Position, rotation (Euler degrees; z is the 2D angle, x/y tilt shows as a squash) and scale.
+class Transform : public Component {
+public:
+    [[nodiscard]] virtual Vec3 LocalPosition() const { return m_localPosition; }
+    virtual void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    [[nodiscard]] Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 e) { m_localEuler = e; }
+    // Adds to the current angles (relative rotation about local axes).
+    void Rotate(Vec3 delta) { m_localEuler = m_localEuler + delta; }
+    [[nodiscard]] Vec3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s) { m_localScale = s; }
+
+    [[nodiscard]] Affine2D LocalMatrix() const;
+    [[nodiscard]] Affine2D WorldMatrix() const;
+    [[nodiscard]] Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    // World z angle in [0, 360).
+    [[nodiscard]] float WorldRotationZ() const;
+    void SetWorldRotationZ(float degrees);
+    [[nodiscard]] Vec3 LossyScale() const;
+    [[nodiscard]] Vec2 Right() const;
+    [[nodiscard]] Vec2 Up() const;
+    [[nodiscard]] Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
+    [[nodiscard]] Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    void Translate(Vec3 delta, bool worldSpace = false);
+
+    [[nodiscard]] bool IsTransform() const override { return true; }
+
+protected:
+    friend class TemplateInstantiator;
+    Vec3 m_localPosition;
+    Vec3 m_localEuler;
+    Vec3 m_localScale{1, 1, 1};
+};
+
+// A UI rectangle laid out against its parent's rectangle by anchors, pivot, anchored position and size.
+class RectTransform final : public Transform {
+public:
+    [[nodiscard]] Vec2 AnchorMin() const { return m_anchorMin; }
+    [[nodiscard]] Vec2 AnchorMax() const { return m_anchorMax; }
+    [[nodiscard]] Vec2 Pivot() const { return m_pivot; }
+    [[nodiscard]] Vec2 AnchoredPosition() const { return m_anchoredPosition; }
+    [[nodiscard]] Vec2 SizeDelta() const { return m_sizeDelta; }
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    // Keeps the rect where it is on screen, as moving a pivot in an editor does not.
+    void SetPivot(Vec2 v) { m_pivot = v; }
+    void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
+    void SetSizeDelta(Vec2 v);
+
+    // Own rect in local space: (-pivot * size, size).
+    [[nodiscard]] Rect GetRect() const;
+    [[nodiscard]] Vec2 Size() const;
+    [[nodiscard]] float Width() const { return Size().x; }
+    [[nodiscard]] float Height() const { return Size().y; }
+    // Sets the size along one axis by changing sizeDelta (anchors stay).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // World corners in the order bottom-left, top-left, top-right, bottom-right.
+    [[nodiscard]] std::array<Vec2, 4> GetWorldCorners() const;
+
+    [[nodiscard]] Vec3 LocalPosition() const override;
+    void SetLocalPosition(Vec3 p) override;
+
+private:
+    friend class TemplateInstantiator;
+    [[nodiscard]] Vec2 AnchorOffset() const;
+    void NotifyDimensions();
+
+    Vec2 m_anchorMin{0.5f, 0.5f};
+    Vec2 m_anchorMax{0.5f, 0.5f};
+    Vec2 m_pivot{0.5f, 0.5f};
+    Vec2 m_anchoredPosition;
+    Vec2 m_sizeDelta{100, 100};
+};
+
+} // namespace engine
