@@ -1,4 +1,7 @@
-// Game-side registration entry; each game area adds its types from its own list.
+// Registers every game type that data can name. Each game area has one Register*Types function listing
+// its types; add the call for a new area here.
 namespace vellmark {
+
 void RegisterGameTypes() {}
+
 } // namespace vellmark

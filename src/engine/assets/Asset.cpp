@@ -1,0 +1,45 @@
+#include "engine/assets/Asset.h"
+
+namespace engine {
+namespace {
+AssetResolver& Resolver() {
+    static AssetResolver r;
+    return r;
+}
+} // namespace
+
+std::string_view TextAsset::Text() const {
+    std::string_view t = bytes;
+    if (t.size() >= 3 && t.substr(0, 3) == "\xEF\xBB\xBF") {
+        t.remove_prefix(3);
+    }
+    return t;
+}
+
+Color Sprite::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= static_cast<int>(rect.width) || y >= static_cast<int>(rect.height)) {
+        return Color::Clear();
+    }
+    int tx = static_cast<int>(rect.x) + x;
+    int ty = static_cast<int>(rect.y) + y;
+    int row = textureHeight - 1 - ty; // pixels are stored top row first
+    if (tx < 0 || row < 0 || tx >= textureWidth || row >= textureHeight) {
+        return Color::Clear();
+    }
+    size_t i = (static_cast<size_t>(row) * static_cast<size_t>(textureWidth) + static_cast<size_t>(tx)) * 4;
+    if (i + 3 >= pixels.size()) {
+        return Color::Clear();
+    }
+    return Color::From255(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+}
+
+void SetAssetResolver(AssetResolver resolver) { Resolver() = std::move(resolver); }
+
+std::shared_ptr<Asset> ResolveAssetRef(std::string_view ref, AssetKind kind) {
+    if (!Resolver()) {
+        return nullptr;
+    }
+    return Resolver()(ref, kind);
+}
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AssetKind { Text, Template, Sprite, AudioClip, Font, Material, Clip, Controller, Skeleton, Other };
+
+// Assets are shared and reference-counted: whoever holds a handle keeps the asset alive, so unloading
+// its bundle never leaves a dangling sprite or clip.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    [[nodiscard]] virtual AssetKind Kind() const = 0;
+    std::string name;   // asset name inside its bundle
+    std::string bundle; // bundle it came from ("" for built-in resources)
+};
+
+template <typename T>
+using AssetHandle = std::shared_ptr<T>;
+
+class TextAsset final : public Asset {
+public:
+    [[nodiscard]] AssetKind Kind() const override { return AssetKind::Text; }
+    std::string bytes; // as stored; Text() is the same bytes read as UTF-8 (BOM skipped)
+    [[nodiscard]] std::string_view Text() const;
+};
+
+class TemplateAsset final : public Asset {
+public:
+    [[nodiscard]] AssetKind Kind() const override { return AssetKind::Template; }
+    Json data;
+};
+
+// A picture: CPU pixels (RGBA8, rows top to bottom) and the region of them that is the sprite.
+class Sprite final : public Asset {
+public:
+    [[nodiscard]] AssetKind Kind() const override { return AssetKind::Sprite; }
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::vector<std::uint8_t> pixels; // textureWidth * textureHeight * 4
+    Rect rect;                        // in texture pixels, origin bottom-left
+    Vec2 pivot{0.5f, 0.5f};           // normalised
+    Vec4 border;                      // 9-slice border in pixels: left, bottom, right, top
+    float pixelsPerUnit = 100;
+    // Bumped whenever the pixels change, so renderers know to upload again.
+    std::uint64_t revision = 0;
+
+    [[nodiscard]] Vec2 NativeSize() const { return {rect.width, rect.height}; }
+    // Pixel colour at sprite-local pixel (x, y), origin bottom-left of the sprite rect; clear outside.
+    [[nodiscard]] Color PixelAt(int x, int y) const;
+};
+
+// Any other kind of asset kept as its raw bytes plus the parsed JSON when it is JSON
+// (materials, clips, controllers, skeletons are our own JSON formats).
+class DataAsset final : public Asset {
+public:
+    explicit DataAsset(AssetKind kind) : m_kind(kind) {}
+    [[nodiscard]] AssetKind Kind() const override { return m_kind; }
+    std::string bytes;
+    Json json;
+
+private:
+    AssetKind m_kind;
+};
+
+// Resolves an asset reference "bundle:asset" (or "asset" in the default bundle) for template fields.
+// The asset database installs itself here; until then every reference reads null.
+using AssetResolver = std::function<std::shared_ptr<Asset>(std::string_view ref, AssetKind kind)>;
+void SetAssetResolver(AssetResolver resolver);
+[[nodiscard]] std::shared_ptr<Asset> ResolveAssetRef(std::string_view ref, AssetKind kind);
+
+template <typename T>
+constexpr AssetKind KindOfAsset() {
+    if constexpr (std::is_same_v<T, Sprite>) {
+        return AssetKind::Sprite;
+    } else if constexpr (std::is_same_v<T, TextAsset>) {
+        return AssetKind::Text;
+    } else if constexpr (std::is_same_v<T, TemplateAsset>) {
+        return AssetKind::Template;
+    } else {
+        return AssetKind::Other;
+    }
+}
+
+// Template fields holding assets: the value is "bundle:asset"; a missing asset is logged and reads null.
+template <typename T>
+struct Codec<std::shared_ptr<T>> {
+    static bool Read(const Json& v, std::shared_ptr<T>& out, ReadContext& ctx) {
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!v.is_string()) {
+            return false;
+        }
+        std::string ref = v.get<std::string>();
+        auto a = ResolveAssetRef(ref, KindOfAsset<T>());
+        out = std::dynamic_pointer_cast<T>(a);
+        if (!out) {
+            ctx.Warn("asset '" + ref + "' not found; reads null");
+        }
+        return true;
+    }
+    static Json Write(const std::shared_ptr<T>& a) {
+        if (!a) {
+            return nullptr;
+        }
+        return a->bundle.empty() ? a->name : a->bundle + ":" + a->name;
+    }
+    static void Remap(std::shared_ptr<T>&, const RemapTable&) {}
+};
+
+} // namespace engine
