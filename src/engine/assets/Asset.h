@@ -77,9 +77,13 @@ using AssetResolver = std::function<std::shared_ptr<Asset>(std::string_view ref,
 void SetAssetResolver(AssetResolver resolver);
 [[nodiscard]] std::shared_ptr<Asset> ResolveAssetRef(std::string_view ref, AssetKind kind);
 
+class Material;
+
 template <typename T>
 constexpr AssetKind KindOfAsset() {
-    if constexpr (std::is_same_v<T, Sprite>) {
+    if constexpr (std::is_same_v<T, Material>) {
+        return AssetKind::Material;
+    } else if constexpr (std::is_same_v<T, Sprite>) {
         return AssetKind::Sprite;
     } else if constexpr (std::is_same_v<T, TextAsset>) {
         return AssetKind::Text;
