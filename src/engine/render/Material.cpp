@@ -4,45 +4,45 @@
 
 namespace engine {
 
-float Material::GetFloat(const std::string& name, float def) const {
-    auto it = m_floats.find(name);
+float Material::GetFloat(const std::string& prop, float def) const {
+    auto it = m_floats.find(prop);
     return it == m_floats.end() ? def : it->second;
 }
 
-Vec4 Material::GetVector(const std::string& name, Vec4 def) const {
-    auto it = m_vectors.find(name);
+Vec4 Material::GetVector(const std::string& prop, Vec4 def) const {
+    auto it = m_vectors.find(prop);
     return it == m_vectors.end() ? def : it->second;
 }
 
-Color Material::GetColor(const std::string& name, Color def) const {
-    auto it = m_colors.find(name);
+Color Material::GetColor(const std::string& prop, Color def) const {
+    auto it = m_colors.find(prop);
     return it == m_colors.end() ? def : it->second;
 }
 
-std::shared_ptr<Sprite> Material::GetTexture(const std::string& name) const {
-    auto it = m_textures.find(name);
+std::shared_ptr<Sprite> Material::GetTexture(const std::string& prop) const {
+    auto it = m_textures.find(prop);
     return it == m_textures.end() ? nullptr : it->second;
 }
 
-bool Material::HasProperty(const std::string& name) const {
-    return m_floats.count(name) || m_vectors.count(name) || m_colors.count(name) || m_textures.count(name);
+bool Material::HasProperty(const std::string& prop) const {
+    return m_floats.count(prop) || m_vectors.count(prop) || m_colors.count(prop) || m_textures.count(prop);
 }
 
 std::shared_ptr<Material> Material::Instantiate() const {
     auto m = std::make_shared<Material>(*this);
-    m->name = name + " (Instance)";
+    m->name = this->name + " (Instance)";
     return m;
 }
 
-std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& name) {
+std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& materialName) {
     auto m = std::make_shared<Material>();
-    m->name = name;
+    m->name = materialName;
     if (!j.is_object()) {
-        Log::Error("material " + name + " is not a JSON object; an empty material is used");
+        Log::Error("material " + materialName + " is not a JSON object; an empty material is used");
         return m;
     }
     ReadContext ctx;
-    ctx.source = "material " + name;
+    ctx.source = "material " + materialName;
     if (auto it = j.find("shader"); it != j.end() && it->is_string()) {
         m->shader = it->get<std::string>();
     }

@@ -19,20 +19,20 @@ public:
 
     std::string shader;
 
-    [[nodiscard]] float GetFloat(const std::string& name, float def = 0) const;
-    void SetFloat(const std::string& name, float v) { m_floats[name] = v; }
-    [[nodiscard]] Vec4 GetVector(const std::string& name, Vec4 def = {}) const;
-    void SetVector(const std::string& name, Vec4 v) { m_vectors[name] = v; }
-    [[nodiscard]] Color GetColor(const std::string& name, Color def = Color::White()) const;
-    void SetColor(const std::string& name, Color c) { m_colors[name] = c; }
-    [[nodiscard]] std::shared_ptr<Sprite> GetTexture(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Sprite> t) { m_textures[name] = std::move(t); }
-    [[nodiscard]] bool HasProperty(const std::string& name) const;
+    [[nodiscard]] float GetFloat(const std::string& prop, float def = 0) const;
+    void SetFloat(const std::string& prop, float v) { m_floats[prop] = v; }
+    [[nodiscard]] Vec4 GetVector(const std::string& prop, Vec4 def = {}) const;
+    void SetVector(const std::string& prop, Vec4 v) { m_vectors[prop] = v; }
+    [[nodiscard]] Color GetColor(const std::string& prop, Color def = Color::White()) const;
+    void SetColor(const std::string& prop, Color c) { m_colors[prop] = c; }
+    [[nodiscard]] std::shared_ptr<Sprite> GetTexture(const std::string& prop) const;
+    void SetTexture(const std::string& prop, std::shared_ptr<Sprite> t) { m_textures[prop] = std::move(t); }
+    [[nodiscard]] bool HasProperty(const std::string& prop) const;
 
     // A per-instance copy, as an image gets when an effect must not touch the shared asset.
     [[nodiscard]] std::shared_ptr<Material> Instantiate() const;
     // Reads {"shader": "...", "floats": {..}, "vectors": {..}, "colors": {..}}; bad entries are logged.
-    static std::shared_ptr<Material> FromJson(const Json& j, const std::string& name);
+    static std::shared_ptr<Material> FromJson(const Json& j, const std::string& materialName);
 
 private:
     std::map<std::string, float> m_floats;
