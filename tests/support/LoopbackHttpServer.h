@@ -3,13 +3,8 @@
 // from routes the test sets, can hold a path's requests unanswered (a hanging endpoint), and records
 // every request (method, target, headers, body). One thread per connection; every answer closes its
 // connection. Stopping the server ends held requests.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -18,17 +13,21 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <netinet/in.h>
 #include <optional>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace vktest {
 
 struct HttpRequestSeen {
     std::string method;
-    std::string target; // as sent: path and query
-    std::string path;   // target without the query
+    std::string target;                         // as sent: path and query
+    std::string path;                           // target without the query
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
 
@@ -235,9 +234,10 @@ private:
             --m_held;
             return;
         }
-        std::string out = "HTTP/1.1 " + std::to_string(answer.status) + (answer.status < 400 ? " OK" : " Error") +
-                          "\r\nContent-Type: " + answer.contentType +
-                          "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
+        std::string out =
+            "HTTP/1.1 " + std::to_string(answer.status) + (answer.status < 400 ? " OK" : " Error") +
+            "\r\nContent-Type: " + answer.contentType +
+            "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
         for (const auto& [n, v] : answer.headers) {
             out += n + ": " + v + "\r\n";
         }

@@ -2,16 +2,15 @@
 // A UDP SNTP responder for tests on 127.0.0.1 and a port the system picks. It answers each request
 // with the configured transmit timestamp and header byte values, or stays silent, and counts requests.
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vktest {
 

@@ -114,9 +114,13 @@ void WebRequest::SetHeader(const std::string& name, const std::string& value) {
     m_requestHeaders.emplace_back(name, value);
 }
 
-void WebRequest::SetTimeout(double seconds) { m_timeout = seconds; }
+void WebRequest::SetTimeout(double seconds) {
+    m_timeout = seconds;
+}
 
-void WebRequest::SetSaveToFile(std::string path) { m_savePath = std::move(path); }
+void WebRequest::SetSaveToFile(std::string path) {
+    m_savePath = std::move(path);
+}
 
 float WebRequest::DownloadProgress() const {
     if (m_state == State::Done && !m_networkError && !IsHttpError()) {
@@ -125,7 +129,8 @@ float WebRequest::DownloadProgress() const {
     if (m_expected <= 0) {
         return 0.f;
     }
-    return std::min(1.f, static_cast<float>(static_cast<double>(m_received) / static_cast<double>(m_expected)));
+    return std::min(1.f,
+                    static_cast<float>(static_cast<double>(m_received) / static_cast<double>(m_expected)));
 }
 
 std::optional<std::string> WebRequest::ResponseHeader(const std::string& name) const {
@@ -298,7 +303,8 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
         break;
     }
     for (const auto& [name, value] : r.m_requestHeaders) {
-        if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+        if (name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos) {
             Log::Warning("web request header dropped (line breaks or colon in the name): " + name);
             continue;
         }
@@ -318,7 +324,8 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
 }
 
 void HttpClient::Remove(WebRequest* request) {
-    auto it = std::find_if(m_running.begin(), m_running.end(), [&](const auto& r) { return r.get() == request; });
+    auto it =
+        std::find_if(m_running.begin(), m_running.end(), [&](const auto& r) { return r.get() == request; });
     if (it == m_running.end()) {
         return;
     }

@@ -1,8 +1,8 @@
 #include "engine/net/UdpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <netdb.h>
@@ -40,7 +40,9 @@ std::optional<std::string> ResolveFirstIPv4(const std::string& host, std::string
     return found;
 }
 
-UdpSocket::~UdpSocket() { Close(); }
+UdpSocket::~UdpSocket() {
+    Close();
+}
 
 bool UdpSocket::Connect(const std::string& ipv4, std::uint16_t port) {
     Close();

@@ -21,13 +21,17 @@ void Analytics::OnEvent(const std::string& name, const std::map<std::string, std
     Recorded().push_back({name, parameters});
 }
 
-const std::vector<AnalyticsEvent>& Analytics::Events() { return Recorded(); }
-
-int Analytics::Count(const std::string& name) {
-    return static_cast<int>(
-        std::count_if(Recorded().begin(), Recorded().end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
+const std::vector<AnalyticsEvent>& Analytics::Events() {
+    return Recorded();
 }
 
-void Analytics::Clear() { Recorded().clear(); }
+int Analytics::Count(const std::string& name) {
+    return static_cast<int>(std::count_if(Recorded().begin(), Recorded().end(),
+                                          [&](const AnalyticsEvent& e) { return e.name == name; }));
+}
+
+void Analytics::Clear() {
+    Recorded().clear();
+}
 
 } // namespace engine

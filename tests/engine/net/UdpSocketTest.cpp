@@ -1,4 +1,5 @@
 #include "engine/net/UdpSocket.h"
+
 #include "support/LoopbackSntpServer.h"
 
 #include <gtest/gtest.h>

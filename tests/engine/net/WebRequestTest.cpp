@@ -1,6 +1,7 @@
+#include "engine/net/WebRequest.h"
+
 #include "engine/core/FileSystem.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/WebRequest.h"
 #include "engine/testing/Harness.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StepUntil.h"
@@ -126,7 +127,8 @@ TEST(WebRequest, FailuresEndDoneWithAnErrorText) {
     for (auto* r : {&status, &hanging, &refused}) {
         ASSERT_TRUE((*r)->Send());
     }
-    ASSERT_TRUE(StepUntil(h, [&] { return status->IsFinished() && hanging->IsFinished() && refused->IsFinished(); }));
+    ASSERT_TRUE(
+        StepUntil(h, [&] { return status->IsFinished() && hanging->IsFinished() && refused->IsFinished(); }));
 
     EXPECT_TRUE(status->IsDone());
     EXPECT_TRUE(status->IsHttpError());

@@ -1,4 +1,5 @@
 #include "engine/platform/Reachability.h"
+
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
