@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Reachability.h"
 
 #include <cstdlib>
 
@@ -101,6 +103,8 @@ void Application::Reset() {
     auto opener = S().opener;
     S() = AppState{};
     S().opener = opener;
+    Reachability::Reset();
+    Analytics::Clear();
 }
 
 } // namespace engine
