@@ -4,6 +4,7 @@
 namespace engine {
 
 void RegisterTweenTypes();
+void RegisterPhysicsTypes();
 
 // Every engine component type that templates can name, one line each.
 void RegisterEngineTypes() {
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     r.Add<Transform>("Transform");
     r.Add<RectTransform>("RectTransform");
     RegisterTweenTypes();
+    RegisterPhysicsTypes();
 }
 
 } // namespace engine
