@@ -5,6 +5,7 @@ namespace engine {
 
 void RegisterTweenTypes();
 void RegisterUiTypes();
+void RegisterPhysicsTypes();
 
 // Every engine component type that templates can name, one line each.
 void RegisterEngineTypes() {
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     r.Add<RectTransform>("RectTransform");
     RegisterTweenTypes();
     RegisterUiTypes();
+    RegisterPhysicsTypes();
 }
 
 } // namespace engine
