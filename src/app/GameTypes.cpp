@@ -2,6 +2,12 @@
 // its types; add the call for a new area here.
 namespace vellmark {
 
-void RegisterGameTypes() {}
+void RegisterPlatformTypes();
+void RegisterSdkUtilTypes();
+
+void RegisterGameTypes() {
+    RegisterPlatformTypes();
+    RegisterSdkUtilTypes();
+}
 
 } // namespace vellmark
