@@ -6,6 +6,12 @@ void RegisterSdkTypes();
 
 void RegisterGameTypes() {
     RegisterSdkTypes();
+void RegisterPlatformTypes();
+void RegisterSdkUtilTypes();
+
+void RegisterGameTypes() {
+    RegisterPlatformTypes();
+    RegisterSdkUtilTypes();
 }
 
 } // namespace vellmark
