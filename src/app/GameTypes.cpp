@@ -2,6 +2,10 @@
 // its types; add the call for a new area here.
 namespace vellmark {
 
-void RegisterGameTypes() {}
+void RegisterSdkNetTypes();
+
+void RegisterGameTypes() {
+    RegisterSdkNetTypes();
+}
 
 } // namespace vellmark
