@@ -87,12 +87,12 @@ void NTPTimeClient::RequestNtp::HandBack(bool success, const std::string& host) 
     if (!_action) {
         return;
     }
-    // The step reads NTPTime on the main thread after this worker wrote it for the last time.
-    MainThread::Queue([self = shared_from_this(), success, host] {
+    // The callback moves into the step, so it is run and released on the main thread only.
+    MainThread::Queue([action = std::move(_action), time = NTPTime, success, host] {
         if (success) {
-            self->_action(ReqTimeResult(self->NTPTime, host));
+            action(ReqTimeResult(time, host));
         } else {
-            self->_action(ReqTimeResult(std::string(NetNames::kNtpError), host));
+            action(ReqTimeResult(std::string(NetNames::kNtpError), host));
         }
     });
 }
