@@ -12,6 +12,10 @@ void RegisterSdkUtilTypes();
 void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterSdkUtilTypes();
+void RegisterSdkNetTypes();
+
+void RegisterGameTypes() {
+    RegisterSdkNetTypes();
 }
 
 } // namespace vellmark

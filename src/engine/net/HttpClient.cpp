@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -38,6 +39,21 @@ namespace {
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Loopback never goes through a proxy, whatever the environment says; its own exceptions still hold.
+const std::string& NoProxyList() {
+    static const std::string list = [] {
+        std::string l = "localhost,127.0.0.1,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            if (const char* v = std::getenv(name); v && *v) {
+                l += std::string(",") + v;
+                break;
+            }
+        }
+        return l;
+    }();
+    return list;
 }
 
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user);
@@ -277,6 +293,7 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_NOPROXY, NoProxyList().c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeaderLine);
