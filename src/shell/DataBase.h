@@ -1,0 +1,46 @@
+#pragma once
+#include "shell/SaveJson.h"
+
+#include <optional>
+#include <string>
+
+// Base of every save record and configuration table: the file or asset it came from.
+class DataBase {
+public:
+    // One value of a key-value record. Null only when a file stored null; it is written back as null.
+    class ValueItem {
+    public:
+        std::optional<std::string> Value = std::string();
+    };
+
+    DataBase() = default;
+    DataBase(const DataBase&) = delete;
+    DataBase& operator=(const DataBase&) = delete;
+    virtual ~DataBase() = default;
+
+    [[nodiscard]] static std::string LoadSaveFile(const std::string& fileName);
+    [[nodiscard]] const std::string& DataFileName() const { return m_DataFileName; }
+
+protected:
+    std::string m_DataFileName; // never written into the JSON
+};
+
+// A record that lives in a save file and writes itself through on every change.
+class SaveRecord : public DataBase {
+public:
+    // The record's compact JSON, as stored in its file.
+    [[nodiscard]] virtual std::string ToJson() const = 0;
+    // True while the last write failed: the next change writes again even if it changes nothing.
+    [[nodiscard]] bool WritePending() const { return m_WritePending; }
+
+protected:
+    bool Write();
+    // The "data" member of a save file: JSON null when the file is missing, empty or has no data;
+    // nothing when the file is damaged (logged, and kept aside).
+    [[nodiscard]] static std::optional<SaveJson::Json> ReadDataMember(const std::string& fileName);
+    // A file whose data has the wrong shape: logged and kept aside; the caller starts empty.
+    static void ReportDamaged(const std::string& fileName);
+
+private:
+    bool m_WritePending = false;
+};

@@ -1,0 +1,111 @@
+#include "shell/FileManager.h"
+
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "shell/Base64.h"
+#include "shell/DataBase.h"
+#include "shell/SaveKeys.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string Concat(std::string_view a, std::string_view b) {
+    std::string s(a);
+    s.append(b);
+    return s;
+}
+
+bool CheckName(const std::string& FileName) {
+    if (!FileName.empty() && engine::Files::IsSafeRelative(FileName)) {
+        return true;
+    }
+    engine::Log::Error("save file name refused: \"" + FileName + "\"");
+    return false;
+}
+
+} // namespace
+
+std::string FileManager::PathOf(const std::string& FileName) {
+    return engine::Files::Join(engine::Paths::DataDir(), FileName);
+}
+
+std::string FileManager::ReadFile(const std::string& FileName) {
+    if (!CheckName(FileName)) {
+        return {};
+    }
+    std::string path = PathOf(FileName);
+    if (!engine::Files::Exists(path)) {
+        return {};
+    }
+    std::optional<std::string> bytes;
+    if (engine::Files::IsFile(path)) {
+        bytes = engine::Files::ReadAllBytes(path);
+    }
+    if (!bytes) {
+        engine::Log::Error(Concat(SaveKeys::kLogSaveUnreadable, FileName));
+        KeepDamagedCopy(FileName);
+        return {};
+    }
+    std::string_view text = *bytes;
+    if (text.substr(0, kBom.size()) == kBom) {
+        text.remove_prefix(kBom.size());
+    }
+    if (engine::Trim(text).empty()) {
+        return {};
+    }
+    std::optional<std::string> decoded = Base64::Decode(text);
+    if (!decoded) {
+        engine::Log::Error(Concat(SaveKeys::kLogSaveBadBase64, FileName));
+        KeepDamagedCopy(FileName);
+        return {};
+    }
+    if (!engine::IsValidUtf8(*decoded)) {
+        return engine::SanitizeUtf8(*decoded);
+    }
+    return std::move(*decoded);
+}
+
+bool FileManager::WriteFile(const std::string& FileName, std::string_view Text, bool isBase64) {
+    if (!CheckName(FileName)) {
+        return false;
+    }
+    std::string bytes(kBom);
+    if (isBase64) {
+        bytes += Base64::Encode(Text);
+    } else {
+        bytes.append(Text);
+    }
+    if (!engine::Files::WriteAtomic(PathOf(FileName), bytes)) {
+        engine::Log::Error(Concat(SaveKeys::kLogSaveWriteFailed, FileName));
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::SaveFile(const std::string& saveFileName, const SaveRecord& obj) {
+    return WriteFile(saveFileName, obj.ToJson(), true);
+}
+
+bool FileManager::SaveFile(const std::string& saveFileName, const SaveJson::Json& obj) {
+    return WriteFile(saveFileName, SaveJson::Write(obj), true);
+}
+
+void FileManager::DeleteFile(const std::string& FileName) {
+    if (!CheckName(FileName)) {
+        return;
+    }
+    std::string path = PathOf(FileName);
+    if (engine::Files::Exists(path) && !engine::Files::Delete(path)) {
+        engine::Log::Error(Concat(SaveKeys::kLogSaveDeleteFailed, FileName));
+    }
+}
+
+void FileManager::KeepDamagedCopy(const std::string& FileName) {
+    std::string path = PathOf(FileName);
+    std::string aside = path + std::string(SaveKeys::kDamagedSuffix);
+    if (engine::Files::CopyFile(path, aside, true)) {
+        engine::Log::Warning(Concat(SaveKeys::kLogSaveKeptAside, aside));
+    }
+}

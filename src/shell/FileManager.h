@@ -1,0 +1,29 @@
+#pragma once
+#include "shell/SaveJson.h"
+
+#include <string>
+#include <string_view>
+
+class SaveRecord;
+
+// Save files in the data folder: a UTF-8 byte-order mark, then Base64 of the UTF-8 text. Every write
+// goes to a temporary file that is renamed over the old one, so a crash leaves the old or the new
+// content, never a torn file. Nothing here throws.
+class FileManager {
+public:
+    // The decoded text; empty for a missing, empty or undecodable file (the last two are logged and
+    // an undecodable file is kept aside before anything can replace it).
+    [[nodiscard]] static std::string ReadFile(const std::string& FileName);
+    // Writes the byte-order mark, then `Text` or, with `isBase64`, its Base64 form. False (and an
+    // error line) when the file could not be replaced; the old content is then still there.
+    static bool WriteFile(const std::string& FileName, std::string_view Text, bool isBase64);
+    // The compact JSON of the record or value, Base64-wrapped.
+    static bool SaveFile(const std::string& saveFileName, const SaveRecord& obj);
+    static bool SaveFile(const std::string& saveFileName, const SaveJson::Json& obj);
+    static void DeleteFile(const std::string& FileName);
+
+    [[nodiscard]] static std::string PathOf(const std::string& FileName);
+    // Copies a file that is about to be read as empty to "<name>.damaged", so the next save cannot
+    // destroy what a player might still recover.
+    static void KeepDamagedCopy(const std::string& FileName);
+};
