@@ -3,18 +3,14 @@
 namespace vellmark {
 
 void RegisterSdkTypes();
-
-void RegisterGameTypes() {
-    RegisterSdkTypes();
 void RegisterPlatformTypes();
 void RegisterSdkUtilTypes();
-
-void RegisterGameTypes() {
-    RegisterPlatformTypes();
-    RegisterSdkUtilTypes();
 void RegisterSdkNetTypes();
 
 void RegisterGameTypes() {
+    RegisterSdkTypes();
+    RegisterPlatformTypes();
+    RegisterSdkUtilTypes();
     RegisterSdkNetTypes();
 }
 
