@@ -6,6 +6,7 @@ namespace engine {
 void RegisterTweenTypes();
 void RegisterUiTypes();
 void RegisterPhysicsTypes();
+void RegisterAnimTypes();
 
 // Every engine component type that templates can name, one line each.
 void RegisterEngineTypes() {
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
     RegisterTweenTypes();
     RegisterUiTypes();
     RegisterPhysicsTypes();
+    RegisterAnimTypes();
 }
 
 } // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void RegisterAnimTypes() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.Add<Animation>("Animation");
+    r.Add<Animator>("Animator");
+}
+
+} // namespace engine
