@@ -1,5 +1,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -8,6 +10,8 @@ void RegisterAnimTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.Add<Animation>("Animation");
     r.Add<Animator>("Animator");
+    r.Add<SkeletonAnimation>("SkeletonAnimation");
+    r.Add<ParticleSystem>("ParticleSystem");
 }
 
 } // namespace engine
