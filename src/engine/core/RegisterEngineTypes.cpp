@@ -7,6 +7,7 @@ void RegisterTweenTypes();
 void RegisterUiTypes();
 void RegisterPhysicsTypes();
 void RegisterAnimTypes();
+void RegisterEffectTypes();
 
 // Every engine component type that templates can name, one line each.
 void RegisterEngineTypes() {
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterPhysicsTypes();
     RegisterAnimTypes();
+    RegisterEffectTypes();
 }
 
 } // namespace engine
