@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Z_SDK::Tools;
@@ -17,6 +19,10 @@ struct ChannelCase {
     const char* package;
     ChannelID expected;
 };
+
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << '"' << c.setting << "\" / \"" << c.package << '"';
+}
 
 class ChannelDetection : public ::testing::TestWithParam<ChannelCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Z_SDKInt::Float;
@@ -43,6 +45,10 @@ struct IntCase {
     const char* b;
     const char* expected;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.a << ' ' << c.op << ' ' << c.b;
+}
 
 class IntArithmetic : public ::testing::TestWithParam<IntCase> {};
 
@@ -174,6 +180,10 @@ struct FloatCase {
     const char* b;
     const char* expected;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.a << ' ' << c.op << ' ' << c.b;
+}
 
 class FloatArithmetic : public ::testing::TestWithParam<FloatCase> {};
 

@@ -6,11 +6,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace engine {
@@ -67,37 +66,68 @@ bool Files::WriteAllText(const std::string& path, std::string_view text, bool wi
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    AtomicFileWriter out(path);
+    return out.IsOpen() && out.Write(bytes) && out.Commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path)) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
-    fsys::path target(path);
+    fsys::path target(m_path);
     if (target.has_parent_path()) {
         fsys::create_directories(target.parent_path(), ec);
     }
-    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("atomic write: cannot create " + tmp);
+    m_tmp = m_path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    m_fd = ::open(m_tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        Log::Error("atomic write: cannot create " + m_tmp);
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+void AtomicFileWriter::Abandon() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_tmp.c_str());
+        m_fd = -1;
+    }
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    if (m_fd < 0) {
         return false;
     }
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            Log::Error("atomic write: writing " + tmp + " failed");
+            Abandon();
+            Log::Error("atomic write: writing " + m_tmp + " failed");
             return false;
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        Log::Error("atomic write: flushing " + tmp + " failed");
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (m_fd < 0) {
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        Log::Error("atomic write: rename to " + path + " failed");
+    int fd = m_fd;
+    m_fd = -1;
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced) {
+        ::unlink(m_tmp.c_str());
+        Log::Error("atomic write: flushing " + m_tmp + " failed");
+        return false;
+    }
+    if (::rename(m_tmp.c_str(), m_path.c_str()) != 0) {
+        ::unlink(m_tmp.c_str());
+        Log::Error("atomic write: rename to " + m_path + " failed");
         return false;
     }
     return true;
@@ -133,14 +163,15 @@ std::vector<std::string> Files::ListFiles(const std::string& dir, bool recursive
     std::vector<std::string> out;
     std::error_code ec;
     if (recursive) {
-        for (auto it = fsys::recursive_directory_iterator(dir, ec); !ec && it != fsys::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fsys::recursive_directory_iterator(dir, ec);
+             !ec && it != fsys::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_regular_file(ec)) {
                 out.push_back(it->path().string());
             }
         }
     } else {
-        for (auto it = fsys::directory_iterator(dir, ec); !ec && it != fsys::directory_iterator(); it.increment(ec)) {
+        for (auto it = fsys::directory_iterator(dir, ec); !ec && it != fsys::directory_iterator();
+             it.increment(ec)) {
             if (it->is_regular_file(ec)) {
                 out.push_back(it->path().string());
             }
@@ -153,7 +184,8 @@ std::vector<std::string> Files::ListFiles(const std::string& dir, bool recursive
 std::vector<std::string> Files::ListDirectories(const std::string& dir) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto it = fsys::directory_iterator(dir, ec); !ec && it != fsys::directory_iterator(); it.increment(ec)) {
+    for (auto it = fsys::directory_iterator(dir, ec); !ec && it != fsys::directory_iterator();
+         it.increment(ec)) {
         if (it->is_directory(ec)) {
             out.push_back(it->path().string());
         }
@@ -236,7 +268,8 @@ bool Files::IsSafeRelative(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") {
             return false;
         }
@@ -261,7 +294,9 @@ const std::string& Paths::DataDir() {
     return g_dataDir;
 }
 
-void Paths::SetDataDir(std::string dir) { g_dataDir = std::move(dir); }
+void Paths::SetDataDir(std::string dir) {
+    g_dataDir = std::move(dir);
+}
 
 std::string Paths::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -273,10 +308,18 @@ std::string Paths::DefaultDataDir() {
     return "vellmark-data";
 }
 
-const std::string& Paths::AssetsDir() { return g_assetsDir; }
-void Paths::SetAssetsDir(std::string dir) { g_assetsDir = std::move(dir); }
-const std::string& Paths::ResourcesDir() { return g_resourcesDir; }
-void Paths::SetResourcesDir(std::string dir) { g_resourcesDir = std::move(dir); }
+const std::string& Paths::AssetsDir() {
+    return g_assetsDir;
+}
+void Paths::SetAssetsDir(std::string dir) {
+    g_assetsDir = std::move(dir);
+}
+const std::string& Paths::ResourcesDir() {
+    return g_resourcesDir;
+}
+void Paths::SetResourcesDir(std::string dir) {
+    g_resourcesDir = std::move(dir);
+}
 
 std::string Paths::WorkingDir() {
     std::error_code ec;

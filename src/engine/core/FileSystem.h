@@ -38,6 +38,32 @@ public:
     [[nodiscard]] static bool IsSafeRelative(std::string_view path);
 };
 
+// A whole file written in pieces: the pieces go to a temporary file beside the target, which Commit
+// flushes and renames over the target. Until then the target keeps its old content; a writer destroyed
+// without a successful Commit removes its temporary file. Failures are logged and reported by the return
+// values.
+//   engine::AtomicFileWriter out(path);
+//   while (more) { if (!out.Write(chunk)) break; }
+//   bool ok = out.Commit();
+class AtomicFileWriter {
+public:
+    // Creates missing folders and opens the temporary file.
+    explicit AtomicFileWriter(std::string path);
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter();
+
+    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
+    bool Write(std::string_view bytes);
+    bool Commit();
+
+private:
+    void Abandon();
+    std::string m_path;
+    std::string m_tmp;
+    int m_fd = -1;
+};
+
 // Where things live: the data folder (saves, preferences), the built assets and the built-in resources.
 class Paths {
 public:
