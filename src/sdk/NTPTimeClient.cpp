@@ -5,7 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/net/UdpSocket.h"
-#include "sdk/MainThread.h"
+#include "sdk/Loom.h"
 #include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
 
@@ -59,6 +59,7 @@ void NTPTimeClient::RequestNtp::AsyncStart(ReqTimeCallback callback, bool test) 
     const NetSettings& settings = NetSettings::Current();
     m_port = settings.m_SntpPort;
     m_receiveTimeoutMs = settings.m_SntpReceiveTimeoutMs;
+    Loom::Initialize(); // the hand-back needs the queue; it is made on the main thread only
     engine::Engine::Current().Service<engine::ThreadPool>().Run(
         [self = shared_from_this(), hosts = timeUrl()](const std::atomic<bool>& stop) {
             self->m_stop = &stop;
@@ -88,7 +89,7 @@ void NTPTimeClient::RequestNtp::HandBack(bool success, const std::string& host) 
         return;
     }
     // The callback moves into the step, so it is run and released on the main thread only.
-    MainThread::Queue([action = std::move(_action), time = NTPTime, success, host] {
+    Loom::QueueOnMainThread([action = std::move(_action), time = NTPTime, success, host] {
         if (success) {
             action(ReqTimeResult(time, host));
         } else {
