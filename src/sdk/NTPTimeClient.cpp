@@ -1,10 +1,10 @@
 #include "sdk/NTPTimeClient.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/net/UdpSocket.h"
+#include "sdk/Log.h"
 #include "sdk/Loom.h"
 #include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
@@ -117,11 +117,11 @@ bool NTPTimeClient::RequestNtp::GetTime(const std::string& entry) {
         }
     }
     if (!time) {
-        engine::Log::Info(std::string(NetNames::kNtpFailurePrefix) + entry + "], " + error);
+        Log::i(std::string(NetNames::kNtpFailurePrefix) + entry + "], " + error);
         return false;
     }
     NTPTime = *time;
-    engine::Log::Info(Format2(NetNames::kNtpSuccessLog, entry, std::to_string(NTPTime)));
+    Log::i(Format2(NetNames::kNtpSuccessLog, entry, std::to_string(NTPTime)));
     return true;
 }
 
