@@ -1,16 +1,17 @@
 #include "sdk/GetServerTime.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Reachability.h"
-#include "sdk/HttpRequest.h"
+#include "sdk/DelayCallAction.h"
 #include "sdk/HttpTimeClient.h"
+#include "sdk/Log.h"
 #include "sdk/NTPTimeClient.h"
 #include "sdk/SdkNetNames.h"
+#include "sdk/Tools.h"
 
 #include <cmath>
 
@@ -32,27 +33,10 @@ double GetServerTime::BaseRealTime = 0;
 
 namespace {
 
-// The SDK's persistent service object carries the clock's routines.
-engine::Component* RoutineHost() {
-    return HttpRequest::Instance();
-}
-
-engine::Routine DelayThen(float seconds, void (*action)()) {
-    co_await engine::WaitSeconds{seconds};
-    action();
-}
-
-std::string LocalDateText(std::int64_t unixSeconds) {
-    engine::LocalDateTime d = engine::WallClock::ToLocal(unixSeconds * 1000);
-    return std::to_string(d.year) + "-" + engine::PadInt(d.month, 2) + "-" + engine::PadInt(d.day, 2) + " " +
-           engine::PadInt(d.hour, 2) + ":" + engine::PadInt(d.minute, 2) + ":" + engine::PadInt(d.second, 2);
-}
-
-engine::Routine RetryUntrusted(void (*request)()) {
-    co_await engine::WaitSeconds{1.f};
-    if (!GetServerTime::IsGetServerTime) {
-        request();
-    }
+// The fetch routine and the one-second delays run on the SDK's delayed-call service, which lives for
+// the whole run.
+DelayCallAction* Host() {
+    return DelayCallAction::Instance();
 }
 
 bool Agree(std::int64_t a, std::int64_t b) {
@@ -112,15 +96,17 @@ void GetServerTime::DataStandardTime() {
         UTC_Offset = hours * 3600;
         engine::Preferences::SetInt(key, UTC_Offset);
     }
-    engine::Log::Info(std::string(NetNames::kLocalTimeLogPrefix) + std::to_string(local) + "   [" +
-                      LocalDateText(local) + std::string(NetNames::kLocalTimeLogZone) +
-                      std::to_string(UTC_Offset) + " (" + std::to_string(UTC_Offset / 3600) +
-                      std::string(NetNames::kLocalTimeLogHours));
+    Log::i(std::string(NetNames::kLocalTimeLogPrefix) + std::to_string(local) + "   [" +
+           Tools::GetDateTime(local, true).ToString(DataTimeExtensionConst::DateTimeFormatString) +
+           std::string(NetNames::kLocalTimeLogZone) + std::to_string(UTC_Offset) + " (" +
+           std::to_string(UTC_Offset / 3600) + std::string(NetNames::kLocalTimeLogHours));
     StartCoroutineHttpTime();
 }
 
 void GetServerTime::StartCoroutineHttpTime() {
-    RoutineHost()->StartRoutine(IEGetHttpTime());
+    if (DelayCallAction* host = Host()) {
+        host->StartRoutine(IEGetHttpTime());
+    }
 }
 
 engine::Routine GetServerTime::IEGetHttpTime() {
@@ -144,8 +130,13 @@ void GetServerTime::GetNtpTime() {
 
 void GetServerTime::RetryAfterOneSecond(void (*request)()) {
     // Once trusted, nothing more is asked: a retry would only cost traffic.
-    if (!IsGetServerTime) {
-        RoutineHost()->StartRoutine(RetryUntrusted(request));
+    DelayCallAction* host = Host();
+    if (!IsGetServerTime && host) {
+        host->DelayStart(1.f, [request] {
+            if (!IsGetServerTime) {
+                request();
+            }
+        });
     }
 }
 
@@ -154,9 +145,8 @@ void GetServerTime::OnHttpTimeResult(ReqTimeResult result) {
         RetryAfterOneSecond(&GetServerTime::GetHttpTime);
         return;
     }
-    engine::Log::Info(
-        engine::ReplaceAll(engine::ReplaceAll(std::string(NetNames::kHttpSampleLog), "{0}", result.url),
-                           "{1}", std::to_string(result.reqTime)));
+    Log::i(engine::ReplaceAll(engine::ReplaceAll(std::string(NetNames::kHttpSampleLog), "{0}", result.url),
+                              "{1}", std::to_string(result.reqTime)));
     if (HttpTime1 == 0) {
         HttpTime1 = result.reqTime;
     } else if (HttpTime2 == 0) {
@@ -206,7 +196,9 @@ void GetServerTime::CheckTime() {
         HttpTime1 = 0;
         HttpTime2 = 0;
         ntpTime = 0;
-        RoutineHost()->StartRoutine(DelayThen(1.f, &GetServerTime::StartCoroutineHttpTime));
+        if (DelayCallAction* host = Host()) {
+            host->DelayStart(1.f, &GetServerTime::StartCoroutineHttpTime);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #include "sdk/HttpRequest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "sdk/Log.h"
 #include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
 
@@ -119,7 +119,7 @@ engine::Routine HttpRequest::GetTask(std::string url, Callback callback, double 
     co_await Finished(request);
     ReleaseEntry(url, token);
     if (!request->IsDone() || !request->Error().empty()) {
-        engine::Log::Info(request->Error());
+        Log::i(request->Error());
         if (callback) {
             callback(false, nullptr);
         }
@@ -139,7 +139,7 @@ engine::Routine HttpRequest::JsonPostTask(std::string url, std::vector<std::uint
     request->Send();
     co_await Finished(request);
     if (!request->IsDone() || !request->Error().empty()) {
-        engine::Log::Info(request->Error());
+        Log::i(request->Error());
         if (callback) {
             callback(false, nullptr);
         }

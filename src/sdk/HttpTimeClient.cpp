@@ -6,6 +6,7 @@
 #include "sdk/HttpRequest.h"
 #include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
+#include "sdk/Tools.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -96,10 +97,11 @@ void HttpTimeClient::Reset() {
 
 void HttpTimeClient::GetHttpTimeAsync(ReqTimeCallback callback) {
     if (sortUrls.empty()) {
+        std::vector<std::string> fixedOrder;
         for (const Endpoint& e : Endpoints()) {
-            sortUrls.push_back(e.url);
+            fixedOrder.push_back(e.url);
         }
-        engine::Random::Shuffle(sortUrls);
+        sortUrls = Tools::RandomSort(fixedOrder);
     }
     RequestParseTime::RequestTimeAsync(sortUrls[static_cast<size_t>(index)], std::move(callback));
     index = (index + 1) % static_cast<int>(sortUrls.size());

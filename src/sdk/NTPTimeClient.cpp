@@ -1,11 +1,11 @@
 #include "sdk/NTPTimeClient.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/net/UdpSocket.h"
-#include "sdk/MainThread.h"
+#include "sdk/Log.h"
+#include "sdk/Loom.h"
 #include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
 
@@ -59,6 +59,7 @@ void NTPTimeClient::RequestNtp::AsyncStart(ReqTimeCallback callback, bool test) 
     const NetSettings& settings = NetSettings::Current();
     m_port = settings.m_SntpPort;
     m_receiveTimeoutMs = settings.m_SntpReceiveTimeoutMs;
+    Loom::Initialize(); // the hand-back needs the queue; it is made on the main thread only
     engine::Engine::Current().Service<engine::ThreadPool>().Run(
         [self = shared_from_this(), hosts = timeUrl()](const std::atomic<bool>& stop) {
             self->m_stop = &stop;
@@ -88,7 +89,7 @@ void NTPTimeClient::RequestNtp::HandBack(bool success, const std::string& host) 
         return;
     }
     // The callback moves into the step, so it is run and released on the main thread only.
-    MainThread::Queue([action = std::move(_action), time = NTPTime, success, host] {
+    Loom::QueueOnMainThread([action = std::move(_action), time = NTPTime, success, host] {
         if (success) {
             action(ReqTimeResult(time, host));
         } else {
@@ -116,11 +117,11 @@ bool NTPTimeClient::RequestNtp::GetTime(const std::string& entry) {
         }
     }
     if (!time) {
-        engine::Log::Info(std::string(NetNames::kNtpFailurePrefix) + entry + "], " + error);
+        Log::i(std::string(NetNames::kNtpFailurePrefix) + entry + "], " + error);
         return false;
     }
     NTPTime = *time;
-    engine::Log::Info(Format2(NetNames::kNtpSuccessLog, entry, std::to_string(NTPTime)));
+    Log::i(Format2(NetNames::kNtpSuccessLog, entry, std::to_string(NTPTime)));
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "sdk/GetServerTime.h"
 #include "sdk/HttpRequest.h"
 #include "sdk/HttpTimeClient.h"
-#include "sdk/MainThread.h"
 
 namespace vellmark {
 
@@ -17,10 +16,9 @@ void RegisterSdkNetTypes() {
     static bool once = false;
     if (!once) {
         once = true;
-        engine::Engine::AddInitializer([](engine::Engine& e) {
+        engine::Engine::AddInitializer([](engine::Engine&) {
             Z_SDK::GetServerTime::Reset();
             Z_SDK::HttpTimeClient::Reset();
-            Z_SDK::MainThread::Attach(e);
         });
     }
 }
