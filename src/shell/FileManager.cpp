@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// What the atomic write puts after the target's name while it writes.
+constexpr std::string_view kTemporaryMark = ".tmp";
 
 std::string Concat(std::string_view a, std::string_view b) {
     std::string s(a);
@@ -107,5 +109,14 @@ void FileManager::KeepDamagedCopy(const std::string& FileName) {
     std::string aside = path + std::string(SaveKeys::kDamagedSuffix);
     if (engine::Files::CopyFile(path, aside, true)) {
         engine::Log::Warning(Concat(SaveKeys::kLogSaveKeptAside, aside));
+    }
+}
+
+void FileManager::RemoveStaleTemporaries(std::string_view prefix) {
+    for (const std::string& path : engine::Files::ListFiles(engine::Paths::DataDir())) {
+        std::string name = engine::Files::FileName(path);
+        if (engine::StartsWith(name, prefix) && name.find(kTemporaryMark) != std::string::npos) {
+            engine::Files::Delete(path);
+        }
     }
 }

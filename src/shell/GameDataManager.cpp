@@ -127,6 +127,7 @@ void GameDataManager::Init() {
 
 void GameDataManager::InitConfigData() {
     R() = OpenRecords{}; // a new run (or a restarted one) has no chapter open
+    FileManager::RemoveStaleTemporaries(m_gameMame);
     R().setting = TemplateData::Create<Save_SettingData>(m_SettingName);
     R().game = TemplateData::Create<Save_GameData>(m_GameName);
     R().analysis = TemplateData::Create<Save_AnalysisData>(m_AnalysisName);
