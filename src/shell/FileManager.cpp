@@ -3,7 +3,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "shell/Base64.h"
+#include "sdk/Tools.h"
 #include "shell/DataBase.h"
 #include "shell/SaveKeys.h"
 
@@ -57,14 +57,11 @@ std::string FileManager::ReadFile(const std::string& FileName) {
     if (engine::Trim(text).empty()) {
         return {};
     }
-    std::optional<std::string> decoded = Base64::Decode(text);
+    std::optional<std::string> decoded = Z_SDK::Tools::TryBase64Decode(text); // bad UTF-8 becomes U+FFFD
     if (!decoded) {
         engine::Log::Error(Concat(SaveKeys::kLogSaveBadBase64, FileName));
         KeepDamagedCopy(FileName);
         return {};
-    }
-    if (!engine::IsValidUtf8(*decoded)) {
-        return engine::SanitizeUtf8(*decoded);
     }
     return std::move(*decoded);
 }
@@ -75,7 +72,7 @@ bool FileManager::WriteFile(const std::string& FileName, std::string_view Text, 
     }
     std::string bytes(kBom);
     if (isBase64) {
-        bytes += Base64::Encode(Text);
+        bytes += Z_SDK::Tools::Base64Encode(Text);
     } else {
         bytes.append(Text);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "sdk/Platform.h"
 #include "shell/DataMgr.h"
 #include "shell/FileManager.h"
 #include "shell/GameAnalysis.h"
@@ -476,5 +477,5 @@ bool GameDataManager::IsMissionOver(int mission) {
 }
 
 int GameDataManager::AdMaxCount() {
-    return GameDataHooks::IsQrv() ? 3 : 999999;
+    return Platform::IsQrv ? 3 : 999999;
 }

@@ -1,4 +1,5 @@
 #include "SaveTestSupport.h"
+#include "sdk/Platform.h"
 #include "shell/DataMgr.h"
 #include "shell/Save_BagData.h"
 #include "shell/TemplateData.h"
@@ -323,8 +324,9 @@ TEST_F(GameDataManagerTest, GameSaveValuesAreNumberedKeys) {
 
 TEST_F(GameDataManagerTest, TheDailyAdLimitFollowsTheFlavour) {
     EXPECT_EQ(GameDataManager::AdMaxCount(), 999999);
-    GameDataHooks::SetIsQrv([] { return true; });
+    Platform::IsQrv = true;
     EXPECT_EQ(GameDataManager::AdMaxCount(), 3);
+    Platform::IsQrv = false;
 }
 
 TEST_F(GameDataManagerTest, StartUpStepsRunInTheirFixedOrderAfterTheFilesOpen) {
