@@ -3,13 +3,15 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "shell/Base64.h"
+#include "sdk/Tools.h"
 #include "shell/DataBase.h"
 #include "shell/SaveKeys.h"
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// What the atomic write puts after the target's name while it writes.
+constexpr std::string_view kTemporaryMark = ".tmp";
 
 std::string Concat(std::string_view a, std::string_view b) {
     std::string s(a);
@@ -55,14 +57,11 @@ std::string FileManager::ReadFile(const std::string& FileName) {
     if (engine::Trim(text).empty()) {
         return {};
     }
-    std::optional<std::string> decoded = Base64::Decode(text);
+    std::optional<std::string> decoded = Z_SDK::Tools::TryBase64Decode(text); // bad UTF-8 becomes U+FFFD
     if (!decoded) {
         engine::Log::Error(Concat(SaveKeys::kLogSaveBadBase64, FileName));
         KeepDamagedCopy(FileName);
         return {};
-    }
-    if (!engine::IsValidUtf8(*decoded)) {
-        return engine::SanitizeUtf8(*decoded);
     }
     return std::move(*decoded);
 }
@@ -73,7 +72,7 @@ bool FileManager::WriteFile(const std::string& FileName, std::string_view Text, 
     }
     std::string bytes(kBom);
     if (isBase64) {
-        bytes += Base64::Encode(Text);
+        bytes += Z_SDK::Tools::Base64Encode(Text);
     } else {
         bytes.append(Text);
     }
@@ -107,5 +106,14 @@ void FileManager::KeepDamagedCopy(const std::string& FileName) {
     std::string aside = path + std::string(SaveKeys::kDamagedSuffix);
     if (engine::Files::CopyFile(path, aside, true)) {
         engine::Log::Warning(Concat(SaveKeys::kLogSaveKeptAside, aside));
+    }
+}
+
+void FileManager::RemoveStaleTemporaries(std::string_view prefix) {
+    for (const std::string& path : engine::Files::ListFiles(engine::Paths::DataDir())) {
+        std::string name = engine::Files::FileName(path);
+        if (engine::StartsWith(name, prefix) && name.find(kTemporaryMark) != std::string::npos) {
+            engine::Files::Delete(path);
+        }
     }
 }

@@ -26,4 +26,7 @@ public:
     // Copies a file that is about to be read as empty to "<name>.damaged", so the next save cannot
     // destroy what a player might still recover.
     static void KeepDamagedCopy(const std::string& FileName);
+    // Deletes temporary files that a write killed half-way left behind ("<name>.tmp..."), for the
+    // save files whose names start with `prefix`. Only at start-up, when no write of ours is running.
+    static void RemoveStaleTemporaries(std::string_view prefix);
 };

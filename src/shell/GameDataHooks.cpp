@@ -22,7 +22,6 @@ struct Slots {
     GameDataHooks::Action refreshGold;
     GameDataHooks::KeyListener showFloatingText;
     GameDataHooks::Action resetBagInfo;
-    std::function<bool()> isQrv;
 };
 
 Slots& S() {
@@ -116,13 +115,6 @@ void GameDataHooks::ShowFloatingText(const std::string& text) {
 }
 void GameDataHooks::ResetBagInfo() {
     Guarded("bag refresh", S().resetBagInfo);
-}
-
-void GameDataHooks::SetIsQrv(std::function<bool()> isQrv) {
-    S().isQrv = std::move(isQrv);
-}
-bool GameDataHooks::IsQrv() {
-    return Guarded<bool>("flavour", S().isQrv);
 }
 
 void GameDataHooks::Reset() {

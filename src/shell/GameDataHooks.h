@@ -50,8 +50,6 @@ public:
     static void SetRefreshGold(Action refresh);
     static void SetShowFloatingText(KeyListener show);
     static void SetResetBagInfo(Action reset);
-    // Whether this is the channel publisher's flavour (the SDK's platform flags answer it).
-    static void SetIsQrv(std::function<bool()> isQrv);
 
     // Used by the store and the hub; each is a no-op (or empty answer) while its slot is empty.
     [[nodiscard]] static std::vector<std::string> FunnelBegins(const std::string& key);
@@ -64,7 +62,6 @@ public:
     static void RefreshGold();
     static void ShowFloatingText(const std::string& text);
     static void ResetBagInfo();
-    [[nodiscard]] static bool IsQrv();
 
     // Empties every slot (tests, a fresh start).
     static void Reset();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "sdk/Platform.h"
 #include "shell/DataMgr.h"
 #include "shell/FileManager.h"
 #include "shell/GameAnalysis.h"
@@ -127,6 +128,7 @@ void GameDataManager::Init() {
 
 void GameDataManager::InitConfigData() {
     R() = OpenRecords{}; // a new run (or a restarted one) has no chapter open
+    FileManager::RemoveStaleTemporaries(m_gameMame);
     R().setting = TemplateData::Create<Save_SettingData>(m_SettingName);
     R().game = TemplateData::Create<Save_GameData>(m_GameName);
     R().analysis = TemplateData::Create<Save_AnalysisData>(m_AnalysisName);
@@ -475,5 +477,5 @@ bool GameDataManager::IsMissionOver(int mission) {
 }
 
 int GameDataManager::AdMaxCount() {
-    return GameDataHooks::IsQrv() ? 3 : 999999;
+    return Platform::IsQrv ? 3 : 999999;
 }

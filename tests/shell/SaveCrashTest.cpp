@@ -69,6 +69,12 @@ TEST_F(SaveCrashTest, AKillMidBurstLeavesEveryFileOldOrNewNeverDamaged) {
             }
         }
     }
+    // A kill during a write leaves its temporary file behind; the next start clears them away.
+    GameDataManager::Init();
+    for (const std::string& path : engine::Files::ListFiles(h.DataDir())) {
+        EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
+    }
+    EXPECT_TRUE(Exists("Vellmark_Mission3"));
 }
 
 } // namespace

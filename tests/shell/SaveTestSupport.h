@@ -2,7 +2,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/platform/Analytics.h"
 #include "engine/testing/Harness.h"
-#include "shell/Base64.h"
+#include "sdk/Tools.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 
@@ -33,14 +33,14 @@ protected:
     [[nodiscard]] std::string Json(const std::string& name) const {
         std::string raw = Raw(name);
         EXPECT_EQ(raw.substr(0, 3), "\xEF\xBB\xBF") << name;
-        return Base64::Decode(raw.substr(3)).value_or("<not base64>");
+        return Z_SDK::Tools::TryBase64Decode(raw.substr(3)).value_or("<not base64>");
     }
     void WriteRaw(const std::string& name, const std::string& bytes) const {
         ASSERT_TRUE(engine::Files::WriteAllBytes(PathOf(name), bytes));
     }
     // A file as the game writes it: byte-order mark, then Base64 of the JSON.
     void WriteSave(const std::string& name, const std::string& json) const {
-        WriteRaw(name, "\xEF\xBB\xBF" + Base64::Encode(json));
+        WriteRaw(name, "\xEF\xBB\xBF" + Z_SDK::Tools::Base64Encode(json));
     }
 
     engine::testing::Harness h;

@@ -96,16 +96,18 @@ TEST_F(SaveFileTest, ReadingIsTolerant) {
         const char* name;
         std::string bytes;
     };
-    const std::string canonical = Base64::Encode(R"({"data":{"K":{"Value":"v"}}})");
+    const std::string canonical = Z_SDK::Tools::Base64Encode(R"({"data":{"K":{"Value":"v"}}})");
     const Case cases[] = {
         {"no byte-order mark", canonical},
         {"white space inside the Base64", std::string(kBom) + canonical.substr(0, 5) + "\r\n " +
                                               canonical.substr(5, 7) + "\t" + canonical.substr(12) + "\n"},
         {"JSON white space",
-         std::string(kBom) + Base64::Encode("{ \"data\" :\n{\"K\": {\"Value\" : \"v\"} } }\n")},
-        {"member names in any case", std::string(kBom) + Base64::Encode(R"({"DATA":{"K":{"vALUE":"v"}}})")},
+         std::string(kBom) + Z_SDK::Tools::Base64Encode("{ \"data\" :\n{\"K\": {\"Value\" : \"v\"} } }\n")},
+        {"member names in any case",
+         std::string(kBom) + Z_SDK::Tools::Base64Encode(R"({"DATA":{"K":{"vALUE":"v"}}})")},
         {"other members ignored",
-         std::string(kBom) + Base64::Encode(R"({"version":3,"data":{"K":{"Value":"v","Note":[1]}}})")},
+         std::string(kBom) +
+             Z_SDK::Tools::Base64Encode(R"({"version":3,"data":{"K":{"Value":"v","Note":[1]}}})")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +121,8 @@ TEST_F(SaveFileTest, ReadingIsTolerant) {
 
 TEST_F(SaveFileTest, EmptyFilesStartEmptyWithoutComplaint) {
     const std::string cases[] = {"", kBom, std::string(kBom) + " \r\n",
-                                 std::string(kBom) + Base64::Encode("{}"),
-                                 std::string(kBom) + Base64::Encode(R"({"data":null})")};
+                                 std::string(kBom) + Z_SDK::Tools::Base64Encode("{}"),
+                                 std::string(kBom) + Z_SDK::Tools::Base64Encode(R"({"data":null})")};
     for (const std::string& bytes : cases) {
         WriteRaw(kFile, bytes);
         EXPECT_EQ(Open()->Count(), 0u);
@@ -147,7 +149,7 @@ TEST_F(SaveFileTest, DamagedRecordsStartEmptyAndAreKeptAside) {
         auto record = Open();
         EXPECT_EQ(record->Count(), 0u);
         EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error).size(), 1u);
-        EXPECT_EQ(Base64::Decode(Raw(kFile + ".damaged").substr(3)), json);
+        EXPECT_EQ(Z_SDK::Tools::TryBase64Decode(Raw(kFile + ".damaged").substr(3)), json);
         record->SaveData("K", "new");
         EXPECT_EQ(Json(kFile), R"({"data":{"K":{"Value":"new"}}})");
     }

@@ -1,0 +1,32 @@
+// One DataMgr::SaveDo into a chapter save that holds 1,000 keys: JSON, Base64 and the atomic write
+// (temporary file, flush, rename) of the whole record, plus the progress hub.
+#include "engine/testing/Harness.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataHooks.h"
+#include "shell/GameDataManager.h"
+#include "shell/TemplateData.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SaveDoInto1000Keys(benchmark::State& state) {
+    engine::testing::Harness h;
+    GameDataHooks::Reset();
+    GameDataManager::Init();
+    GameDataManager::GetMissionDatas(1);
+    for (int i = 0; i < 999; ++i) {
+        GameDataManager::SaveDoMissionData("C1_操作_" + std::to_string(i), "1");
+    }
+    long n = 0;
+    for (auto _ : state) {
+        // Alternate the value so every call really writes.
+        DataMgr::SaveDo("C1_Benchmark", (n++ % 2) ? "1" : "2");
+    }
+    state.counters["keys"] = static_cast<double>(GameDataManager::MissionData()->Count());
+}
+BENCHMARK(BM_SaveDoInto1000Keys)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
