@@ -6,12 +6,14 @@ void RegisterSdkTypes();
 void RegisterPlatformTypes();
 void RegisterSdkUtilTypes();
 void RegisterSdkNetTypes();
+void RegisterAdsTypes();
 
 void RegisterGameTypes() {
     RegisterSdkTypes();
     RegisterPlatformTypes();
     RegisterSdkUtilTypes();
     RegisterSdkNetTypes();
+    RegisterAdsTypes();
 }
 
 } // namespace vellmark

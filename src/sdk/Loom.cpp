@@ -118,6 +118,10 @@ void Loom::NoteMainThread() {
     Shared().mainThread = std::this_thread::get_id();
 }
 
+bool Loom::IsMainThread() {
+    return OnMainThread();
+}
+
 int Loom::MaxThreads() {
     return Shared().maxThreads;
 }

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] static int WaitingCallers();
     // Records the calling thread as the main thread (the engine's thread).
     static void NoteMainThread();
+    // True on the main thread, and while no main thread is known yet.
+    [[nodiscard]] static bool IsMainThread();
 
     ~Loom() override;
 

@@ -1,0 +1,20 @@
+#include "engine/core/Reflection.h"
+#include "platform/ads/ADTYPE.h"
+#include "platform/ads/AdNetworkAssets.h"
+#include "platform/ads/NativeCallBack.h"
+
+namespace vellmark {
+
+// The ad layer's types that data and native messages name.
+void RegisterAdsTypes() {
+    engine::TypeRegistry& r = engine::TypeRegistry::Instance();
+    r.Add<NativeCallBack>("NativeCallBack");
+    RegisterAdNetworkAssets();
+    std::vector<std::pair<std::string, ADTYPE>> names;
+    for (ADTYPE t : AllAdTypes()) {
+        names.emplace_back(AdTypeName(t), t);
+    }
+    engine::EnumNames<ADTYPE>::Set(std::move(names));
+}
+
+} // namespace vellmark
