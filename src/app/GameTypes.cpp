@@ -2,17 +2,17 @@
 // its types; add the call for a new area here.
 namespace vellmark {
 
-void RegisterSdkTypes();
-void RegisterPlatformTypes();
-void RegisterSdkUtilTypes();
 void RegisterSdkNetTypes();
+void RegisterSdkTypes();
+void RegisterSdkUtilTypes();
+void RegisterPlatformTypes();
 void RegisterAdsTypes();
 
 void RegisterGameTypes() {
-    RegisterSdkTypes();
-    RegisterPlatformTypes();
-    RegisterSdkUtilTypes();
     RegisterSdkNetTypes();
+    RegisterSdkTypes();
+    RegisterSdkUtilTypes();
+    RegisterPlatformTypes();
     RegisterAdsTypes();
 }
 

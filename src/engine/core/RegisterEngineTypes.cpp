@@ -3,22 +3,22 @@
 
 namespace engine {
 
+void RegisterAnimTypes();
+void RegisterPhysicsTypes();
+void RegisterEffectTypes();
 void RegisterTweenTypes();
 void RegisterUiTypes();
-void RegisterPhysicsTypes();
-void RegisterAnimTypes();
-void RegisterEffectTypes();
 
 // Every engine component type that templates can name, one line each.
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.Add<Transform>("Transform");
     r.Add<RectTransform>("RectTransform");
+    RegisterAnimTypes();
+    RegisterPhysicsTypes();
+    RegisterEffectTypes();
     RegisterTweenTypes();
     RegisterUiTypes();
-    RegisterPhysicsTypes();
-    RegisterAnimTypes();
-    RegisterEffectTypes();
 }
 
 } // namespace engine
