@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/CameraFilters.h"
+#include "engine/render/ImageEffects.h"
+#include "engine/render/Material.h"
 #include "engine/render/RuntimeTexture.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tweens.h"
@@ -55,6 +57,40 @@ TEST(CameraFilterTest, FiltersAreNamedStateThatTweensCanDrive) {
     EXPECT_FLOAT_EQ(drunk->Fade(), 0.f);
     cam->GetComponent<TvVignettingFilter>()->SetVignettingColor(Color::From255(255, 0, 0));
     EXPECT_EQ(cam->GetComponent<TvVignettingFilter>()->VignettingColor(), Color::From255(255, 0, 0));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ImageEffectsTest, ScratchTextureReplacesTheSpriteAndSpotlightCutsAHole) {
+    auto own = std::make_shared<Sprite>();
+    auto mat = std::make_shared<Material>();
+    EXPECT_EQ(effects::EffectiveSprite(mat.get(), own), own);
+    RuntimeTexture scratch(8, 8);
+    mat->SetTexture("_RendTex", scratch.GetSprite());
+    EXPECT_EQ(effects::EffectiveSprite(mat.get(), own), scratch.GetSprite());
+    EXPECT_EQ(effects::EffectiveSprite(nullptr, own), own);
+
+    auto guide = std::make_shared<Material>();
+    EXPECT_FALSE(effects::SpotlightOf(guide.get()).has_value());
+    guide->SetVector("_Center", {100, -50, 0, 0});
+    guide->SetFloat("_Silder", 60);
+    auto spot = effects::SpotlightOf(guide.get());
+    ASSERT_TRUE(spot.has_value());
+    EXPECT_FLOAT_EQ(effects::SpotlightCoverage(*spot, {100, -50}), 0.f);
+    EXPECT_FLOAT_EQ(effects::SpotlightCoverage(*spot, {100, 20}), 1.f);
+
+    // A 200 x 100 overlay at one pixel per unit, 80% black, hole of radius 20 at (50, 0).
+    std::vector<std::uint8_t> px;
+    effects::RasterizeSpotlight({{50, 0}, 20}, {200, 100}, Color(0, 0, 0, 0.8f), 200, 100, px);
+    ASSERT_EQ(px.size(), 200u * 100u * 4u);
+    auto alphaAt = [&](int col, int row) { return px[(static_cast<size_t>(row) * 200 + col) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(150, 50), 0);   // inside the hole (local 50.5, -0.5)
+    EXPECT_EQ(alphaAt(10, 10), 204);  // 0.8 of 255 elsewhere
+    EXPECT_EQ(alphaAt(150, 20), 204); // 30 units above the centre: outside
 }
 
 } // namespace
