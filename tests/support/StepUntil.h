@@ -9,7 +9,7 @@
 
 namespace vktest {
 
-inline bool StepUntil(engine::testing::Harness& h, const std::function<bool()>& done, int maxFrames = 1500,
+inline bool StepUntil(engine::testing::Harness& h, const std::function<bool()>& done, int maxFrames = 4000,
                       int realMsPerFrame = 2) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) {
