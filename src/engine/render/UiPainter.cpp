@@ -205,10 +205,24 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
     if (local.width == 0 || local.height == 0) {
         return;
     }
-    std::vector<LocalVertex> v{{{local.x, local.y}, {uv.x, uv.y + uv.height}},
-                               {{local.XMax(), local.y}, {uv.x + uv.width, uv.y + uv.height}},
+    std::vector<LocalVertex> v{{{local.x, local.YMax()}, {uv.x, uv.y}},
                                {{local.XMax(), local.YMax()}, {uv.x + uv.width, uv.y}},
-                               {{local.x, local.YMax()}, {uv.x, uv.y}}};
+                               {{local.XMax(), local.y}, {uv.x + uv.width, uv.y + uv.height}},
+                               {{local.x, local.y}, {uv.x, uv.y + uv.height}}};
+    // SDL's software renderer samples textured triangles a little off (up to a texel at the far edge),
+    // but it draws an axis-aligned quad given top-left, top-right, bottom-right, bottom-left exactly;
+    // so unrotated quads are put in that order on screen.
+    const Affine2D& m = t.toScreen;
+    if (m.b == 0 && m.c == 0) {
+        if (m.a < 0) {
+            std::swap(v[0], v[1]);
+            std::swap(v[2], v[3]);
+        }
+        if (m.d > 0) { // local up is screen down: the local top row is the screen bottom row
+            std::swap(v[0], v[3]);
+            std::swap(v[1], v[2]);
+        }
+    }
     Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c);
 }
 
