@@ -87,6 +87,10 @@ std::string AssetBundle::Describe() const {
 void AssetBundle::Fail(const std::string& why) {
     Log::Error("asset " + Describe() + " is damaged: " + why + "; it loads as an empty bundle");
     m_valid = false;
+    Close();
+}
+
+void AssetBundle::Close() {
     m_entries.clear();
     m_byLowerName.clear();
     if (m_zip) {
@@ -94,6 +98,7 @@ void AssetBundle::Fail(const std::string& why) {
         m_zip = nullptr;
     }
     m_bytes.clear();
+    m_bytes.shrink_to_fit();
 }
 
 void AssetBundle::Open(std::string bytes) {
@@ -357,14 +362,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
             db->Retain(std::move(taken));
         }
     }
-    m_entries.clear();
-    m_byLowerName.clear();
-    if (m_zip) {
-        zip_discard(m_zip);
-        m_zip = nullptr;
-    }
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
+    Close();
 }
 
 size_t AssetBundle::RetainedAssetCount() const {

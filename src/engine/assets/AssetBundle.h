@@ -120,6 +120,7 @@ private:
 
     void Open(std::string bytes);
     void Fail(const std::string& why);
+    void Close();
     bool ReadManifest();
     [[nodiscard]] const Entry* Find(std::string_view assetName) const;
     [[nodiscard]] std::optional<std::string> ReadEntry(const std::string& file) const;

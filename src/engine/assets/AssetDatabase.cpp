@@ -182,6 +182,15 @@ std::shared_ptr<Asset> AssetDatabase::Resolve(std::string_view ref, AssetKind ki
     return nullptr;
 }
 
+GameObject* AssetDatabase::Instantiate(std::string_view ref, const InstantiateOptions& opt) {
+    auto t = std::dynamic_pointer_cast<TemplateAsset>(Resolve(ref, AssetKind::Template));
+    if (!t) {
+        Log::Error("template '" + std::string(ref) + "' is in no loaded bundle; nothing is instantiated");
+        return nullptr;
+    }
+    return Templates::Instantiate(t->data, std::string(ref), opt);
+}
+
 void AssetDatabase::UnloadBundle(std::string_view bundleName, bool unloadAllLoadedObjects) {
     std::string lower = ToLowerAscii(bundleName);
     if (auto it = m_bundles.find(lower); it != m_bundles.end()) {

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 
 #include <map>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     }
     // "bundle:asset", or "asset" searched in every loaded bundle in name order. Null when not found.
     [[nodiscard]] std::shared_ptr<Asset> Resolve(std::string_view ref, AssetKind kind);
+
+    // Instantiates the template at `ref` ("bundle:asset"); null and a log line when there is none.
+    GameObject* Instantiate(std::string_view ref, const InstantiateOptions& opt = {});
 
     void UnloadBundle(std::string_view bundleName, bool unloadAllLoadedObjects);
     void UnloadAllBundles(bool unloadAllLoadedObjects);

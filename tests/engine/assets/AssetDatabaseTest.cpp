@@ -241,12 +241,20 @@ TEST_F(AssetDatabaseTest, TemplateReferencesResolveAcrossBundles) {
     EXPECT_TRUE(h.Log().Contains("fx_basic:NoSuchSprite"));
 }
 
+TEST_F(AssetDatabaseTest, InstantiatesTemplatesByReference) {
+    db.LoadBundleWithDependencies("fx_basic");
+    auto* go = db.Instantiate("FX_BASIC:window");
+    ASSERT_TRUE(go);
+    EXPECT_EQ(go->Name(), "Window(Clone)");
+    EXPECT_EQ(db.Instantiate("fx_basic:Readme"), nullptr); // a text is no template
+    EXPECT_EQ(db.Instantiate("fx_shared:Window"), nullptr);
+    EXPECT_EQ(h.Log().Count("is in no loaded bundle"), 2);
+}
+
 TEST_F(AssetDatabaseTest, UnloadingAllWhileATemplateHoldsItsSpriteKeepsItValid) {
     db.LoadBundleWithDependencies("fx_basic");
-    auto window = db.LoadAsset<engine::TemplateAsset>("fx_basic", "Window");
-    auto* go = engine::Templates::Instantiate(window->data, "fx_basic:Window");
+    auto* go = db.Instantiate("fx_basic:Window");
     ASSERT_TRUE(go);
-    window.reset();
     db.UnloadAllBundles(true);
     db.UnloadUnusedAssets();
     h.StepFrames(2);

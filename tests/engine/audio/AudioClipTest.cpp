@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace {
@@ -78,84 +77,49 @@ std::string Wav(const WavSpec& s) {
 
 struct WavCase {
     const char* what;
-    std::function<void(WavSpec&)> shape; // changes to the 8 kHz 8-bit mono default
-    double seconds;                      // < 0: the clip does not read
+    WavSpec spec;
+    double seconds; // < 0: the clip does not read
     std::int64_t frames;
 };
 
+WavSpec Spec(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+             std::uint32_t dataBytes) {
+    WavSpec s;
+    s.format = format;
+    s.channels = channels;
+    s.rate = rate;
+    s.bits = bits;
+    s.dataBytes = dataBytes;
+    return s;
+}
+
+template <typename F>
+WavSpec With(WavSpec s, F change) {
+    change(s);
+    return s;
+}
+
 TEST(AudioClipWav, LengthIsFramesOverRate) {
     const WavCase cases[] = {
-        {"16-bit stereo",
-         [](WavSpec& s) {
-             s.channels = 2;
-             s.rate = 44100;
-             s.bits = 16;
-             s.dataBytes = 44100 * 4;
-         },
-         1.0, 44100},
-        {"8-bit mono", [](WavSpec& s) { s.dataBytes = 2000; }, 0.25, 2000},
+        // Spec(format, channels, rate, bits, data bytes)
+        {"16-bit stereo", Spec(1, 2, 44100, 16, 44100 * 4), 1.0, 44100},
+        {"8-bit mono", Spec(1, 1, 8000, 8, 2000), 0.25, 2000},
+        {"float samples", Spec(3, 1, 1000, 32, 250 * 4), 0.25, 250},
         {"odd chunk before the data",
-         [](WavSpec& s) {
-             s.rate = 22050;
-             s.bits = 16;
-             s.dataBytes = 22050 * 2;
-             s.oddChunkFirst = true;
-         },
-         1.0, 22050},
-        {"extensible 24-bit",
-         [](WavSpec& s) {
-             s.channels = 2;
-             s.rate = 48000;
-             s.bits = 24;
-             s.dataBytes = 24000 * 6;
-             s.extensible = true;
-         },
+         With(Spec(1, 1, 22050, 16, 22050 * 2), [](WavSpec& s) { s.oddChunkFirst = true; }), 1.0, 22050},
+        {"extensible 24-bit", With(Spec(1, 2, 48000, 24, 24000 * 6), [](WavSpec& s) { s.extensible = true; }),
          0.5, 24000},
-        {"data cut short",
-         [](WavSpec& s) {
-             s.rate = 44100;
-             s.bits = 16;
-             s.dataBytes = 44100;
-             s.claimedDataBytes = 88200;
-         },
+        {"data cut short", With(Spec(1, 1, 44100, 16, 44100), [](WavSpec& s) { s.claimedDataBytes = 88200; }),
          0.5, 22050},
-        {"float samples",
-         [](WavSpec& s) {
-             s.format = 3;
-             s.rate = 1000;
-             s.bits = 32;
-             s.dataBytes = 250 * 4;
-         },
-         0.25, 250},
         {"compressed with a sample count",
-         [](WavSpec& s) {
-             s.format = 2;
-             s.rate = 22050;
-             s.bits = 4;
-             s.dataBytes = 100;
-             s.factFrames = 11025;
-         },
-         0.5, 11025},
-        {"compressed without a sample count",
-         [](WavSpec& s) {
-             s.format = 2;
-             s.rate = 22050;
-             s.bits = 4;
-             s.dataBytes = 100;
-         },
-         -1, 0},
-        {"no data chunk", [](WavSpec& s) { s.withData = false; }, -1, 0},
-        {"zero sample rate",
-         [](WavSpec& s) {
-             s.rate = 0;
-             s.dataBytes = 10;
-         },
-         -1, 0},
+         With(Spec(2, 1, 22050, 4, 100), [](WavSpec& s) { s.factFrames = 11025; }), 0.5, 11025},
+        {"compressed without a sample count", Spec(2, 1, 22050, 4, 100), -1, 0},
+        {"no data chunk", With(Spec(1, 1, 8000, 8, 0), [](WavSpec& s) { s.withData = false; }), -1, 0},
+        {"zero sample rate", Spec(1, 1, 0, 8, 10), -1, 0},
     };
     for (const WavCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WavSpec spec;
-        c.shape(spec);
+        const WavSpec& spec = c.spec;
         engine::LogRecorder log;
         auto clip = AudioClip::FromBytes("Clip", Wav(spec), "test");
         if (c.seconds < 0) {

@@ -259,3 +259,66 @@ TEST(AudioBackendChoice, FallsBackToTheNullBackendWithOneLogLine) {
 }
 
 } // namespace
+
+// SDL's dummy driver takes audio and drops it, so the mixer backend runs for real without a device.
+TEST(MixerBackend, PlaysPausesAndStopsVoicesOnTheDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    auto mixer = engine::OpenMixerBackend(why);
+    unsetenv("SDL_AUDIODRIVER");
+    if (!mixer) {
+        GTEST_SKIP() << "no dummy audio driver here: " << why;
+    }
+    engine::testing::Harness h;
+    AudioSystem& audio = AudioSystem::Get();
+    audio.UseBackend(std::move(mixer));
+    EXPECT_EQ(audio.BackendName(), "sdl_mixer");
+    EXPECT_TRUE(audio.Recorded().empty()) << "only the null backend records";
+
+    auto* go = engine::GameObject::Create("Speaker");
+    auto* source = go->AddComponent<AudioSource>();
+    source->SetClip(AudioClip::Silence("Long", 30.0));
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(AudioClip::Silence("Blip", 10.0));
+    h.StepFrames(2);
+    EXPECT_EQ(audio.VoiceCount(), 2u);
+    EXPECT_TRUE(source->IsPlaying());
+    source->Pause();
+    h.StepFrames(1);
+    EXPECT_FALSE(source->IsPlaying());
+    source->UnPause();
+    source->SetVolume(0.3f);
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    h.StepFrames(1);
+    EXPECT_EQ(audio.VoiceCount(), 0u);
+
+    // A WAV whose encoding (0x55, MP3 inside RIFF) the mixer cannot decode plays nothing and says so.
+    auto le = [](std::string& out, unsigned v, int n) {
+        for (int i = 0; i < n; ++i) {
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+    };
+    std::string fmt, wav = "WAVEfmt ";
+    le(fmt, 0x55, 2); // encoding
+    le(fmt, 1, 2);    // channels
+    le(fmt, 8000, 4); // sample rate
+    le(fmt, 1000, 4); // byte rate
+    le(fmt, 1, 2);    // block align
+    le(fmt, 0, 2);    // bits per sample
+    le(wav, 16, 4);
+    wav += fmt + "fact";
+    le(wav, 4, 4);
+    le(wav, 800, 4); // sample frames: 0.1 s
+    wav += "data";
+    le(wav, 10, 4);
+    wav += std::string(10, '\x55');
+    std::string riff = "RIFF";
+    le(riff, static_cast<unsigned>(wav.size()), 4);
+    auto odd = AudioClip::FromBytes("Odd", riff + wav);
+    ASSERT_TRUE(odd);
+    source->PlayOneShot(odd);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(h.Log().Contains("'Odd' cannot be decoded"));
+}
