@@ -93,45 +93,47 @@ void EngineExtensions::Reset(engine::GameObject* obj) {
     obj->transform().SetLocalScale({1, 1, 1});
 }
 
-void EngineExtensions::SetPositionX(engine::Transform& node, float x) {
+namespace {
+void SetWorldAxis(engine::Transform& node, float engine::Vec3::*axis, float v) {
     engine::Vec3 p = node.Position();
-    p.x = x;
+    p.*axis = v;
     node.SetPosition(p);
+}
+void SetLocalAxis(engine::Transform& node, float engine::Vec3::*axis, float v) {
+    engine::Vec3 p = node.LocalPosition();
+    p.*axis = v;
+    node.SetLocalPosition(p);
+}
+void SetAnchoredAxis(engine::RectTransform& rect, float engine::Vec2::*axis, float v) {
+    engine::Vec2 p = rect.AnchoredPosition();
+    p.*axis = v;
+    rect.SetAnchoredPosition(p);
+}
+} // namespace
+
+void EngineExtensions::SetPositionX(engine::Transform& node, float x) {
+    SetWorldAxis(node, &engine::Vec3::x, x);
 }
 void EngineExtensions::SetPositionY(engine::Transform& node, float y) {
-    engine::Vec3 p = node.Position();
-    p.y = y;
-    node.SetPosition(p);
+    SetWorldAxis(node, &engine::Vec3::y, y);
 }
 void EngineExtensions::SetPositionZ(engine::Transform& node, float z) {
-    engine::Vec3 p = node.Position();
-    p.z = z;
-    node.SetPosition(p);
+    SetWorldAxis(node, &engine::Vec3::z, z);
 }
 void EngineExtensions::SetLocalPositionX(engine::Transform& node, float x) {
-    engine::Vec3 p = node.LocalPosition();
-    p.x = x;
-    node.SetLocalPosition(p);
+    SetLocalAxis(node, &engine::Vec3::x, x);
 }
 void EngineExtensions::SetLocalPositionY(engine::Transform& node, float y) {
-    engine::Vec3 p = node.LocalPosition();
-    p.y = y;
-    node.SetLocalPosition(p);
+    SetLocalAxis(node, &engine::Vec3::y, y);
 }
 void EngineExtensions::SetLocalPositionZ(engine::Transform& node, float z) {
-    engine::Vec3 p = node.LocalPosition();
-    p.z = z;
-    node.SetLocalPosition(p);
+    SetLocalAxis(node, &engine::Vec3::z, z);
 }
 void EngineExtensions::SetAnchoredPositionX(engine::RectTransform& rect, float x) {
-    engine::Vec2 p = rect.AnchoredPosition();
-    p.x = x;
-    rect.SetAnchoredPosition(p);
+    SetAnchoredAxis(rect, &engine::Vec2::x, x);
 }
 void EngineExtensions::SetAnchoredPositionY(engine::RectTransform& rect, float y) {
-    engine::Vec2 p = rect.AnchoredPosition();
-    p.y = y;
-    rect.SetAnchoredPosition(p);
+    SetAnchoredAxis(rect, &engine::Vec2::y, y);
 }
 
 void EngineExtensions::SetAnchoredPositionZero(engine::Transform& node) {

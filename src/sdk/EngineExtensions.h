@@ -132,6 +132,9 @@ private:
         }
     }
     static engine::Transform* ByName(engine::Transform& node, std::string_view name);
+    template <typename T>
+    static T* ComponentOnFound(engine::Transform* found, std::string_view childName,
+                               engine::Transform& start);
     static void ChildNotFound(std::string_view childName, const engine::Transform& start);
     static void ComponentIsNull(const std::type_info& type);
 };
@@ -179,10 +182,10 @@ TR EngineExtensions::DFSVisit(engine::Transform& root, const std::function<TR(en
 }
 
 template <typename T>
-T* EngineExtensions::FindComponent_BFS(engine::Transform& node, std::string_view childName) {
-    engine::Transform* found = ByName(node, childName);
+T* EngineExtensions::ComponentOnFound(engine::Transform* found, std::string_view childName,
+                                      engine::Transform& start) {
     if (!found) {
-        ChildNotFound(childName, node);
+        ChildNotFound(childName, start);
         return nullptr;
     }
     T* t = found->gameObject().GetComponent<T>();
@@ -193,22 +196,18 @@ T* EngineExtensions::FindComponent_BFS(engine::Transform& node, std::string_view
 }
 
 template <typename T>
+T* EngineExtensions::FindComponent_BFS(engine::Transform& node, std::string_view childName) {
+    return ComponentOnFound<T>(ByName(node, childName), childName, node);
+}
+
+template <typename T>
 T* EngineExtensions::FindComponent_DFS(engine::Transform& node, std::string_view childName) {
     std::function<engine::Transform*(engine::Transform&, std::string_view)> visit =
         [](engine::Transform& t, std::string_view name) -> engine::Transform* {
         return t.gameObject().Name() == name ? &t : nullptr;
     };
-    engine::Transform* found =
-        DFSVisit<std::string_view, engine::Transform*>(node, visit, childName, nullptr);
-    if (!found) {
-        ChildNotFound(childName, node);
-        return nullptr;
-    }
-    T* t = found->gameObject().GetComponent<T>();
-    if (!t) {
-        ComponentIsNull(typeid(T));
-    }
-    return t;
+    return ComponentOnFound<T>(
+        DFSVisit<std::string_view, engine::Transform*>(node, visit, childName, nullptr), childName, node);
 }
 
 template <typename T>
