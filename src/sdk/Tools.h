@@ -58,10 +58,9 @@ public:
     // Time on the trusted clock, in Unix seconds (64-bit).
     [[nodiscard]] static bool IsGetServerTime();
     [[nodiscard]] static std::int64_t GetNowTimeStamp();
-    // The next midnight + 1 s: of the saved zone's day (the "utcOffset" hours) with
-    // isUTC_Offset, of the UTC day without it.
+    // The next midnight + 1 s: of the device's day with isUTC_Offset, of the UTC day without it.
     [[nodiscard]] static std::int64_t GetNow24TimeStamp(bool isUTC_Offset);
-    // Seconds left in the saved zone's day, plus 1.
+    // Seconds left in the device's day, plus 1.
     [[nodiscard]] static std::int64_t GetNow24OverTimeStamp();
     [[nodiscard]] static std::int64_t GetAfterTime(int hour);
     [[nodiscard]] static std::int64_t GetTimeStamp(const DateTime& dt);
