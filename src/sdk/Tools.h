@@ -143,7 +143,6 @@ private:
     static inline ChannelID channelID = ChannelID::C_None;
     static inline std::optional<std::string> AppVersion;
     static inline std::optional<std::string> AppVersionCode;
-    static inline std::optional<std::string> isDevStr;
 };
 
 } // namespace Z_SDK
