@@ -70,7 +70,8 @@ public:
     [[nodiscard]] static std::string GetStringTime(int offsetTime);
     // The coming Monday 00:00 of the device's calendar; on a Monday, the one a week later.
     [[nodiscard]] static std::int64_t GetNextWeekMondayTime();
-    // Whole days between 1970-01-01 and the stamp's date, both on the device's calendar (absolute).
+    // Whole days from 1970-01-01 00:00 to the stamp's local date and time on the device's calendar,
+    // truncated toward zero, as an absolute value.
     [[nodiscard]] static int GetDayFormTimeStamp(std::int64_t timestamp);
     [[nodiscard]] static int GetTotalDay();
 
