@@ -196,7 +196,8 @@ void UiPainter::Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalV
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // An opaque plain fill needs no blending, which the software renderer does much faster.
+    SDL_SetRenderDrawBlendMode(m_renderer, !tex && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer, tex, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -213,6 +214,21 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
     // but it draws an axis-aligned quad given top-left, top-right, bottom-right, bottom-left exactly;
     // so unrotated quads are put in that order on screen.
     const Affine2D& m = t.toScreen;
+    if (!tex && m.b == 0 && m.c == 0) {
+        // A plain unrotated box: a filled rect is far cheaper than two triangles in software.
+        if (c.a <= 0) {
+            return;
+        }
+        Vec2 p0 = m.Apply({local.x, local.y});
+        Vec2 p1 = m.Apply({local.XMax(), local.YMax()});
+        SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                    std::fabs(p1.y - p0.y)};
+        SDL_Color col = ToSdl(c);
+        SDL_SetRenderDrawBlendMode(m_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(m_renderer, &r);
+        return;
+    }
     if (m.b == 0 && m.c == 0) {
         if (m.a < 0) {
             std::swap(v[0], v[1]);
