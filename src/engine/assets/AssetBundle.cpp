@@ -47,13 +47,21 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         return b;
     }
     b->Open(std::move(*bytes));
+    b->Register();
     return b;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, const std::string& source) {
     auto b = std::make_shared<AssetBundle>(Token{}, Files::FileName(source), source);
     b->Open(std::move(bytes));
+    b->Register();
     return b;
+}
+
+void AssetBundle::Register() {
+    if (m_valid && Engine::HasCurrent()) {
+        Engine::Current().Service<AssetDatabase>().Track(shared_from_this());
+    }
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {

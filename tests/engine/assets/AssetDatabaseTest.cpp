@@ -300,6 +300,22 @@ TEST_F(AssetDatabaseTest, SweepFreesOnlyWhatNobodyHolds) {
     EXPECT_EQ(again->shader, "UI/Glow");
 }
 
+TEST_F(AssetDatabaseTest, BundlesOpenedDirectlyResolveAndAreSwept) {
+    // Game code may open bundle files itself; their assets must still back template references.
+    auto bundle = engine::AssetBundle::LoadFromFile(db.BundlePath("fx_shared"));
+    EXPECT_FALSE(db.IsLoaded("fx_shared")) << "not loaded by name";
+    auto note =
+        std::dynamic_pointer_cast<engine::TextAsset>(db.Resolve("FX_SHARED:shared", engine::AssetKind::Text));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note, bundle->LoadAsset<engine::TextAsset>("Shared"));
+    std::weak_ptr<engine::TextAsset> weak = note;
+    note.reset();
+    EXPECT_EQ(db.UnloadUnusedAssets(), 1u);
+    EXPECT_TRUE(weak.expired());
+    bundle.reset(); // a dropped bundle is forgotten
+    EXPECT_EQ(db.Resolve("fx_shared:Shared", engine::AssetKind::Text), nullptr);
+}
+
 TEST_F(AssetDatabaseTest, ABundleUnloadedDirectlyLeavesTheDatabase) {
     auto bundle = db.LoadBundle("fx_shared");
     bundle->Unload(true);
