@@ -75,6 +75,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Empty(std::string name, std::string pa
 }
 
 void AssetBundleRequest::Run() {
+    if (m_bundle) {
+        return; // given by the database: the bundle was loaded already
+    }
     m_bundle = m_path.empty() ? AssetBundle::Empty(m_name) : AssetBundle::LoadFromFile(m_path);
     if (auto onLoaded = std::move(m_onLoaded)) {
         m_onLoaded = nullptr;

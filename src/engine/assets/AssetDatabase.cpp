@@ -111,8 +111,9 @@ std::shared_ptr<AssetBundleRequest> AssetDatabase::LoadBundleAsync(std::string_v
         return req;
     }
     auto req = std::make_shared<AssetBundleRequest>(path);
-    if (FindBundle(lower)) {
-        req->Finish(); // already loaded: a done request over the same file would load it twice
+    if (auto loaded = FindBundle(lower)) {
+        req->m_bundle = loaded; // already loaded: finish at once with it rather than open the file again
+        req->Finish();
         return req;
     }
     req->m_onLoaded = [this, lower](const std::shared_ptr<AssetBundle>& bundle) {

@@ -74,6 +74,11 @@ TEST_F(AssetDatabaseTest, AsyncBundleLoadIsDoneOneFrameLater) {
     EXPECT_TRUE(db.IsLoaded("fx_basic"));
     EXPECT_FALSE(db.IsPending("fx_basic"));
     EXPECT_EQ(db.FindBundle("FX_BASIC"), req->Bundle());
+
+    // Asking again once it is loaded gives a finished request over the same bundle, not a second copy.
+    auto again = db.LoadBundleAsync("fx_basic");
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(again->Bundle(), req->Bundle());
 }
 
 TEST_F(AssetDatabaseTest, LoadStartedEarlyInAFrameCompletesInTheNextFrameWithTheBundleRecorded) {
