@@ -48,6 +48,7 @@ struct Frame {
 template <typename OnHit>
 void WalkHits(Vec2 screen, const GraphicRaycaster* only, OnHit&& onHit) {
     UiSystem& ui = UiSystem::Get();
+    ui.FitCanvases();
     const std::vector<UiNode>& nodes = ui.Nodes();
     static thread_local std::vector<Frame> frames;
     frames.resize(nodes.size());

@@ -202,14 +202,17 @@ std::vector<int> UiSystem::DrawOrder(const std::vector<int>& visited) const {
     return order;
 }
 
-void UiSystem::Refresh() {
+void UiSystem::FitCanvases() {
     const int w = Application::ScreenWidth();
     const int h = Application::ScreenHeight();
     const auto& nodes = Nodes();
     for (int root : m_rootCanvases) {
-        const UiNode& n = nodes[static_cast<size_t>(root)];
-        n.canvas->FitToScreen(w, h);
+        nodes[static_cast<size_t>(root)].canvas->FitToScreen(w, h);
     }
+}
+
+void UiSystem::Refresh() {
+    FitCanvases();
     // Layout groups in hierarchy order, so a group sees its parent's placement first.
     for (const UiNode& n : Nodes()) {
         if (n.layout && n.layout->IsActiveAndEnabled()) {
@@ -219,6 +222,7 @@ void UiSystem::Refresh() {
 }
 
 Canvas* UiSystem::PrimaryCanvas() {
+    FitCanvases();
     const auto& nodes = Nodes();
     for (int root : m_rootCanvases) {
         const UiNode& n = nodes[static_cast<size_t>(root)];

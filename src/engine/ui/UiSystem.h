@@ -63,6 +63,8 @@ public:
     // Sizes root canvases to the screen and rebuilds dirty layout groups. Run before input, in the layout
     // phase and before drawing, so a template instantiated this frame is hit and drawn where it belongs.
     void Refresh();
+    // Only the canvas sizes (cheap): for conversions and raycasts between frames.
+    void FitCanvases();
 
     // Nodes in hierarchy pre-order by sibling index, root canvases in scene order.
     [[nodiscard]] const std::vector<UiNode>& Nodes();
