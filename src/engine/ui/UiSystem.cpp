@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -82,11 +83,14 @@ void UiSystem::AddSubtree(GameObject& obj, int parent) {
         if (comp->IsTransform()) {
             continue;
         }
-        if (!node.graphic) {
-            node.graphic = dynamic_cast<Graphic*>(comp);
-            if (node.graphic) {
-                continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            if (!node.graphic) {
+                node.graphic = g;
+            } else if (m_warnedTwoGraphics.insert(&obj).second) {
+                Log::Warning("UI: " + obj.Path() + " has more than one graphic; only the first (" +
+                             node.graphic->TypeName() + ") draws and takes touches");
             }
+            continue;
         }
         if (!node.group) {
             if ((node.group = dynamic_cast<CanvasGroup*>(comp))) {

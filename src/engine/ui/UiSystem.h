@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -94,6 +95,7 @@ private:
     std::vector<int> m_rootCanvases;
     std::vector<UiNodeState> m_states;
     std::vector<UiLayer> m_layers;
+    std::set<const GameObject*> m_warnedTwoGraphics;
 };
 
 template <typename Fn>
