@@ -209,18 +209,31 @@ std::vector<int> UiSystem::DrawOrder(const std::vector<int>& visited) const {
 void UiSystem::FitCanvases() {
     const int w = Application::ScreenWidth();
     const int h = Application::ScreenHeight();
+    // Resizing runs the dimension hooks of game components, which may change the tree: hold handles.
+    std::vector<Ref<Canvas>> canvases;
     const auto& nodes = Nodes();
     for (int root : m_rootCanvases) {
-        nodes[static_cast<size_t>(root)].canvas->FitToScreen(w, h);
+        canvases.emplace_back(nodes[static_cast<size_t>(root)].canvas);
+    }
+    for (auto& c : canvases) {
+        if (Canvas* canvas = c.Get()) {
+            canvas->FitToScreen(w, h);
+        }
     }
 }
 
 void UiSystem::Refresh() {
     FitCanvases();
     // Layout groups in hierarchy order, so a group sees its parent's placement first.
+    std::vector<Ref<LayoutGroup>> groups;
     for (const UiNode& n : Nodes()) {
-        if (n.layout && n.layout->IsActiveAndEnabled()) {
-            n.layout->RebuildIfNeeded();
+        if (n.layout) {
+            groups.emplace_back(n.layout);
+        }
+    }
+    for (auto& g : groups) {
+        if (LayoutGroup* group = g.Get(); group && group->IsActiveAndEnabled()) {
+            group->RebuildIfNeeded();
         }
     }
 }
