@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -242,9 +243,42 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
     Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c);
 }
 
+void UiPainter::DrawSpotlight(const Image& img, const effects::Spotlight& spot, const Target& t, Color tint) {
+    // A coarse raster is enough for a soft darkening; it is re-made only when its inputs change.
+    Rect r = t.rect;
+    int w = std::clamp(static_cast<int>(std::lround(r.width / 4)), 1, 512);
+    int h = std::clamp(static_cast<int>(std::lround(r.height / 4)), 1, 512);
+    SpotlightRaster& raster = m_spotlights[&img];
+    if (!raster.sprite) {
+        raster.sprite = std::make_shared<Sprite>();
+        raster.sprite->name = "[spotlight]";
+    }
+    Sprite& s = *raster.sprite;
+    if (s.textureWidth != w || s.textureHeight != h || raster.center != spot.center ||
+        raster.radius != spot.radius || raster.size != Vec2{r.width, r.height} || raster.tint != tint) {
+        s.textureWidth = w;
+        s.textureHeight = h;
+        s.rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        effects::RasterizeSpotlight(spot, {r.width, r.height}, tint, w, h, s.pixels);
+        ++s.revision;
+        raster.center = spot.center;
+        raster.radius = spot.radius;
+        raster.size = {r.width, r.height};
+        raster.tint = tint;
+    }
+    Quad(m_cache.ForSprite(raster.sprite), t, r, SpriteUv(s), Color::White());
+}
+
 void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
-    const auto& sprite = img.GetSprite();
-    if (!img.MissingSprite().empty() || (sprite && !m_cache.ForSprite(sprite))) {
+    const Material* material = img.GetMaterial().get();
+    if (auto spot = effects::SpotlightOf(material)) {
+        DrawSpotlight(img, *spot, t, tint);
+        return;
+    }
+    // A scratch card draws its material's working texture instead of its sprite.
+    std::shared_ptr<Sprite> sprite = effects::EffectiveSprite(material, img.GetSprite());
+    bool fromMaterial = sprite != img.GetSprite();
+    if ((!fromMaterial && !img.MissingSprite().empty()) || (sprite && !m_cache.ForSprite(sprite))) {
         DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
         return;
     }

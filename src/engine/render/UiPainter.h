@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ImageEffects.h"
 
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,6 +36,7 @@ private:
     };
     void DrawGraphic(Graphic& g, const Target& t);
     void DrawImage(Image& img, const Target& t, Color tint);
+    void DrawSpotlight(const Image& img, const effects::Spotlight& spot, const Target& t, Color tint);
     void DrawRawImage(RawImage& img, const Target& t, Color tint);
     void DrawText(Text& text, const Target& t, Color tint);
     void DrawLine(UILineRenderer& line, const Target& t, Color tint);
@@ -56,6 +59,14 @@ private:
     int m_width;
     int m_height;
     std::vector<SDL_Vertex> m_scratch;
+    struct SpotlightRaster {
+        std::shared_ptr<Sprite> sprite;
+        Vec2 center;
+        float radius = -1;
+        Vec2 size;
+        Color tint;
+    };
+    std::unordered_map<const Image*, SpotlightRaster> m_spotlights;
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 // Drawing details on the headless surface: fills, slicing, transforms, lines, outlines, re-uploads.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RuntimeTexture.h"
 #include "engine/support/UiTestKit.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -235,6 +237,48 @@ TEST_F(Draw, TruncatedTextDropsLinesThatDoNotFit) {
     text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     Render();
     EXPECT_GT(litRows(-60, -20), 50);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Draw, SpotlightDarkensAroundARoundHole) {
+    obj->rectTransform()->SetSizeDelta({400, 300});
+    image->SetColor({0, 0, 0, 0.8f});
+    // The overlay is drawn over a white backdrop so the darkening shows.
+    GameObject* back = GameObject::Create("Back", root, true);
+    back->rectTransform()->SetSizeDelta({400, 300});
+    back->AddComponent<Image>();
+    back->SetAsFirstSibling();
+    auto mat = std::make_shared<engine::Material>();
+    mat->shader = "UI/Spotlight";
+    mat->SetVector("_Center", {50, 20, 0, 0});
+    mat->SetFloat("_Silder", 60);
+    image->SetMaterial(mat);
+    Render();
+    EXPECT_GT(At(50, 20).r, 0.9f) << "the hole lets the backdrop through";
+    EXPECT_LT(At(-150, -120).r, 0.35f) << "outside the hole is darkened";
+    mat->SetFloat("_Silder", 0);
+    Render();
+    EXPECT_LT(At(70, 20).r, 0.35f) << "a closed spotlight darkens what its hole showed";
+}
+
+TEST_F(Draw, ScratchMaterialDrawsItsWorkingTexture) {
+    engine::RuntimeTexture tex(4, 4);
+    tex.Fill({1, 0, 0, 1});
+    tex.Apply();
+    auto mat = std::make_shared<engine::Material>();
+    mat->SetTexture("_RendTex", tex.GetSprite());
+    image->SetMaterial(mat);
+    Render();
+    Color c = At(0, 0);
+    EXPECT_GT(c.r, 0.9f);
+    EXPECT_LT(c.g, 0.1f) << "the red working texture replaces the white image";
+    tex.Fill({0, 0, 1, 1});
+    tex.Apply();
+    Render();
+    EXPECT_GT(At(0, 0).b, 0.9f) << "a new apply is drawn in the next frame";
 }
 
 } // namespace
