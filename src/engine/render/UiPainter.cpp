@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -243,8 +244,15 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
 }
 
 void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
-    const auto& sprite = img.GetSprite();
-    if (!img.MissingSprite().empty() || (sprite && !m_cache.ForSprite(sprite))) {
+    const Material* material = img.GetMaterial().get();
+    if (auto spot = effects::SpotlightOf(material)) {
+        DrawSpotlight(*spot, t, tint);
+        return;
+    }
+    // A material's working texture replaces the sprite (the scratch card draws what was scratched).
+    const std::shared_ptr<Sprite> sprite = effects::EffectiveSprite(material, img.GetSprite());
+    bool ownMissing = sprite == img.GetSprite() && !img.MissingSprite().empty();
+    if (ownMissing || (sprite && !m_cache.ForSprite(sprite))) {
         DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
         return;
     }
@@ -376,6 +384,36 @@ void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
     case ImageType::Tiled:
         Quad(tex, t, r, uv, tint);
         return;
+    }
+}
+
+void UiPainter::DrawSpotlight(const effects::Spotlight& spot, const Target& t, Color tint) {
+    const Rect& r = t.rect;
+    float sx = std::sqrt(t.toScreen.a * t.toScreen.a + t.toScreen.b * t.toScreen.b);
+    float sy = std::sqrt(t.toScreen.c * t.toScreen.c + t.toScreen.d * t.toScreen.d);
+    // Half the on-screen resolution: the overlay is a soft-edged darkening, and the hole animates, so
+    // it is rasterised again every frame the radius moves.
+    int w = std::clamp(static_cast<int>(std::ceil(r.width * sx * 0.5f)), 1, 2048);
+    int h = std::clamp(static_cast<int>(std::ceil(r.height * sy * 0.5f)), 1, 2048);
+    std::string key = "spotlight|" + std::to_string(spot.center.x) + "," + std::to_string(spot.center.y) +
+                      "|" + std::to_string(spot.radius) + "|" + ToHtmlColor(tint) + "|" + std::to_string(w) +
+                      "x" + std::to_string(h) + "|" + std::to_string(r.width) + "x" +
+                      std::to_string(r.height);
+    TextureCache::TextEntry* entry = m_cache.FindText(key);
+    if (!entry) {
+        std::vector<std::uint8_t> rgba;
+        effects::RasterizeSpotlight(spot, {r.width, r.height}, tint, w, h, rgba);
+        TextureCache::TextEntry made;
+        made.box = r;
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+            made.plain = SDL_CreateTextureFromSurface(m_renderer, s);
+            SDL_FreeSurface(s);
+        }
+        entry = &m_cache.StoreText(key, made);
+    }
+    if (entry->plain) {
+        Quad(entry->plain, t, entry->box, {0, 0, 1, 1}, Color::White());
     }
 }
 

@@ -18,6 +18,9 @@ class Graphic;
 struct TextStyle;
 enum class TextAnchor;
 enum class VerticalWrapMode;
+namespace effects {
+struct Spotlight;
+}
 
 // Draws the canvases onto an SDL renderer: images (simple, sliced, filled, with any affine transform),
 // raw images, texts, lines, outlines, mask clipping, and a labelled box for a missing sprite.
@@ -38,6 +41,8 @@ private:
     void DrawText(Text& text, const Target& t, Color tint);
     void DrawLine(UILineRenderer& line, const Target& t, Color tint);
     void DrawPlaceholder(const std::string& label, const Target& t, float alpha);
+    // The tutorial spotlight: the image colour darkens its rect except for a round hole.
+    void DrawSpotlight(const effects::Spotlight& spot, const Target& t, Color tint);
     // Draws a text block; tagged runs keep their colour, the rest takes `tint`.
     void DrawTextBlock(const std::string& text, const TextStyle& style, TextAnchor alignment, bool wrap,
                        VerticalWrapMode vertical, const Target& t, Color tint, bool tintTagged);
