@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ImageMesh.h"
 
 #include <SDL2/SDL.h>
 
@@ -48,10 +49,7 @@ private:
                        VerticalWrapMode vertical, const Target& t, Color tint, bool tintTagged);
 
     // Polygon helpers: local points with texture coordinates, mapped through the target.
-    struct LocalVertex {
-        Vec2 p;
-        Vec2 uv;
-    };
+    using LocalVertex = MeshVertex;
     void Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalVertex>& verts,
               const std::vector<int>& indices, Color c);
     void Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Color c);
