@@ -215,6 +215,35 @@ TEST_F(Draw, ChangedSpritePixelsAreUploadedAgainOnlyWithANewRevision) {
     EXPECT_EQ(At(-49, 0), Color(1, 0, 1));
 }
 
+TEST_F(Draw, SpotlightDarkensAllButAHoleAndAWorkingTextureReplacesTheSprite) {
+    // Under a full-screen black overlay with a spotlight material, the white box shows only in the hole.
+    GameObject* cover = GameObject::Create("Guide", root, true);
+    cover->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    cover->rectTransform()->SetSizeDelta({0, 0});
+    auto* overlay = cover->AddComponent<Image>();
+    overlay->SetColor({0, 0, 0, 1});
+    auto mat = std::make_shared<engine::Material>();
+    mat->SetVector("_Center", {30, 0, 0, 0});
+    mat->SetFloat("_Silder", 15);
+    overlay->SetMaterial(mat);
+    Render();
+    EXPECT_TRUE(Lit(30, 0));   // in the hole, over the box
+    EXPECT_FALSE(Lit(-30, 0)); // the box is covered elsewhere
+    mat->SetFloat("_Silder", 60);
+    Render();
+    EXPECT_TRUE(Lit(-20, 0));
+    overlay->SetEnabled(false);
+
+    auto own = uitest::SolidSprite("own", 4, 4, 255, 0, 0);
+    image->SetSprite(own);
+    auto scratch = uitest::SolidSprite("scratch", 4, 4, 0, 255, 0);
+    auto imageMat = std::make_shared<engine::Material>();
+    imageMat->SetTexture("_RendTex", scratch);
+    image->SetMaterial(imageMat);
+    Render();
+    EXPECT_EQ(At(0, 0), Color(0, 1, 0));
+}
+
 TEST_F(Draw, TruncatedTextDropsLinesThatDoNotFit) {
     image->SetEnabled(false);
     GameObject* label = GameObject::Create("Label", root, true);
