@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 
 #include <string>
 
@@ -70,74 +68,6 @@ void BlinkBehaviour::OnDisable() {
     Interrupt();
 }
 
-void ImageBlink::Reflect(engine::TypeBuilder<ImageBlink>& t) {
-    ReflectCommon(t);
-    t.Field("m_EndCallEvent", &ImageBlink::m_EndCallEvent);
-    t.Field("m_PlayOnEnable", &ImageBlink::m_PlayOnEnable);
-    t.Method("Play", &ImageBlink::Play);
-}
-
-void ImageBlink::Play() {
-    Begin();
-}
-
-void ImageBlink::OnEnable() {
-    if (m_PlayOnEnable) {
-        Play();
-    }
-}
-
-bool ImageBlink::TakeTarget() {
-    image.Reset(GetComponent<engine::Image>());
-    return static_cast<bool>(image);
-}
-
-float ImageBlink::TargetAlpha() const {
-    return image ? image->Alpha() : 0.f;
-}
-
-void ImageBlink::SetTargetAlpha(float alpha) {
-    if (image) {
-        image->SetAlpha(alpha);
-    }
-}
-
-void CanvasGroupBlink::Reflect(engine::TypeBuilder<CanvasGroupBlink>& t) {
-    ReflectCommon(t);
-    t.Field("m_EndCallEvent", &CanvasGroupBlink::m_EndCallEvent);
-    t.Field("m_PlayOnEnable", &CanvasGroupBlink::m_PlayOnEnable);
-    t.Method("Play", &CanvasGroupBlink::Play);
-}
-
-void CanvasGroupBlink::Play() {
-    Begin();
-}
-
-void CanvasGroupBlink::OnEnable() {
-    if (m_PlayOnEnable) {
-        Play();
-    }
-}
-
-bool CanvasGroupBlink::TakeTarget() {
-    image.Reset(GetComponent<engine::CanvasGroup>());
-    return static_cast<bool>(image);
-}
-
-float CanvasGroupBlink::TargetAlpha() const {
-    return image ? image->Alpha() : 0.f;
-}
-
-void CanvasGroupBlink::SetTargetAlpha(float alpha) {
-    if (image) {
-        image->SetAlpha(alpha);
-    }
-}
-
-void Blink::Reflect(engine::TypeBuilder<Blink>& t) {
-    ReflectCommon(t);
-}
-
 void Blink::StartBlink(std::function<void()> onEndAction) {
     OnEndAction = std::move(onEndAction);
     Begin();
@@ -158,21 +88,6 @@ Blink* Blink::Run(engine::Image& target, float newDuration, int newBlinks,
     }
     blink->StartBlink(newDuration, newBlinks, std::move(onEndAction));
     return blink;
-}
-
-bool Blink::TakeTarget() {
-    image.Reset(GetComponent<engine::Image>());
-    return static_cast<bool>(image);
-}
-
-float Blink::TargetAlpha() const {
-    return image ? image->Alpha() : 0.f;
-}
-
-void Blink::SetTargetAlpha(float alpha) {
-    if (image) {
-        image->SetAlpha(alpha);
-    }
 }
 
 void Blink::NotifyEnd() {

@@ -4,13 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 #include <functional>
-
-namespace engine {
-class CanvasGroup;
-class Image;
-} // namespace engine
 
 // What the three blinkers share: `blinks` times over `duration` seconds the alpha goes off (0.001) for
 // half a slice and on (1) for the other half, or the other way round for a hidden start; at the end
@@ -56,50 +53,72 @@ private:
     bool m_begun = false;
 };
 
-// Blinks its own image whenever its object becomes active (with m_PlayOnEnable); blinks <= 0 blinks
-// for ever, one blink per `duration`.
-class ImageBlink : public BlinkBehaviour {
+// A blinker of one kind of target on its own object (an image or a canvas group: anything with an
+// alpha).
+template <typename Target>
+class BlinkOn : public BlinkBehaviour {
 public:
-    static void Reflect(engine::TypeBuilder<ImageBlink>& t);
-    void Play();
+    engine::Ref<Target> image;
 
-    engine::Ref<engine::Image> image;
+protected:
+    bool TakeTarget() override {
+        image.Reset(this->template GetComponent<Target>());
+        return static_cast<bool>(image);
+    }
+    [[nodiscard]] float TargetAlpha() const override { return image ? image->Alpha() : 0.f; }
+    void SetTargetAlpha(float alpha) override {
+        if (image) {
+            image->SetAlpha(alpha);
+        }
+    }
+};
+
+// The blinkers scene data places: they blink whenever their object becomes active (with
+// m_PlayOnEnable), and a count of 0 or less blinks for ever, one blink per `duration`.
+template <typename Target>
+class SceneBlink : public BlinkOn<Target> {
+public:
+    void Play() { this->Begin(); }
+
     engine::CallbackList<> m_EndCallEvent;
     bool m_PlayOnEnable = true;
 
 protected:
-    void OnEnable() override;
-    [[nodiscard]] bool BlinksAgain() const override { return countTime < blinks || blinks <= 0; }
-    bool TakeTarget() override;
-    [[nodiscard]] float TargetAlpha() const override;
-    void SetTargetAlpha(float alpha) override;
+    template <typename T>
+    static void ReflectScene(engine::TypeBuilder<T>& t) {
+        BlinkBehaviour::ReflectCommon(t);
+        t.template Field<engine::CallbackList<>>("m_EndCallEvent", &T::m_EndCallEvent);
+        t.template Field<bool>("m_PlayOnEnable", &T::m_PlayOnEnable);
+        t.template Method<void>("Play", &T::Play);
+    }
+    void OnEnable() override {
+        if (m_PlayOnEnable) {
+            Play();
+        }
+    }
+    [[nodiscard]] bool BlinksAgain() const override {
+        return this->countTime < this->blinks || this->blinks <= 0;
+    }
     void NotifyEnd() override { m_EndCallEvent.Invoke(); }
 };
 
-// ImageBlink for the canvas group of its own object.
-class CanvasGroupBlink : public BlinkBehaviour {
+// Blinks its own image (puzzles may also start it by Play).
+class ImageBlink final : public SceneBlink<engine::Image> {
 public:
-    static void Reflect(engine::TypeBuilder<CanvasGroupBlink>& t);
-    void Play();
+    static void Reflect(engine::TypeBuilder<ImageBlink>& t) { ReflectScene(t); }
+};
 
-    engine::Ref<engine::CanvasGroup> image;
-    engine::CallbackList<> m_EndCallEvent;
-    bool m_PlayOnEnable = true;
-
-protected:
-    void OnEnable() override;
-    [[nodiscard]] bool BlinksAgain() const override { return countTime < blinks || blinks <= 0; }
-    bool TakeTarget() override;
-    [[nodiscard]] float TargetAlpha() const override;
-    void SetTargetAlpha(float alpha) override;
-    void NotifyEnd() override { m_EndCallEvent.Invoke(); }
+// Blinks the canvas group of its own object.
+class CanvasGroupBlink final : public SceneBlink<engine::CanvasGroup> {
+public:
+    static void Reflect(engine::TypeBuilder<CanvasGroupBlink>& t) { ReflectScene(t); }
 };
 
 // A blink started by code (Extension::RunBlink: the bag slot blinks 3 times in 0.5 s), with an end
 // action. A count below 1 gives one blink of `duration`.
-class Blink : public BlinkBehaviour {
+class Blink final : public BlinkOn<engine::Image> {
 public:
-    static void Reflect(engine::TypeBuilder<Blink>& t);
+    static void Reflect(engine::TypeBuilder<Blink>& t) { ReflectCommon(t); }
 
     void StartBlink(std::function<void()> onEndAction);
     void StartBlink(float newDuration, int newBlinks, std::function<void()> onEndAction);
@@ -107,14 +126,10 @@ public:
     static Blink* Run(engine::Image& target, float newDuration, int newBlinks,
                       std::function<void()> onEndAction);
 
-    engine::Ref<engine::Image> image;
     std::function<void()> OnEndAction;
 
 protected:
     [[nodiscard]] bool BlinksAgain() const override { return countTime < blinks; }
-    bool TakeTarget() override;
-    [[nodiscard]] float TargetAlpha() const override;
-    void SetTargetAlpha(float alpha) override;
     void NotifyEnd() override;
 };
 
@@ -122,7 +137,7 @@ template <typename T>
 void BlinkBehaviour::ReflectCommon(engine::TypeBuilder<T>& t) {
     t.template Field<float>("duration", &T::duration);
     t.template Field<int>("blinks", &T::blinks);
-    t.Field("image", &T::image);
+    t.template Field<decltype(T::image)>("image", &T::image);
     t.template Field<float>("slice", &T::slice);
     t.template Field<float>("start_a", &T::start_a);
     t.template Field<int>("countTime", &T::countTime);
