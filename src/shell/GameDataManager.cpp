@@ -398,7 +398,9 @@ int GameDataManager::Language() {
 }
 void GameDataManager::SetLanguage(int value) {
     SaveSettingInt(SaveKeys::kLanguage, value);
-    SaveSettingSwitch(SaveKeys::kLanguageChosen, true);
+    if (!IsLanguageChosen()) {
+        SaveSettingSwitch(SaveKeys::kLanguageChosen, true);
+    }
 }
 bool GameDataManager::IsLanguageChosen() {
     return SettingSwitch(SaveKeys::kLanguageChosen, SaveKeys::kFalse);
