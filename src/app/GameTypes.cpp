@@ -7,6 +7,7 @@ void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterShellDataTypes();
 void RegisterWidgetTypes();
 
 void RegisterGameTypes() {
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterSdkUtilTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterShellDataTypes();
     RegisterWidgetTypes();
 }
 
