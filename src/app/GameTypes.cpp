@@ -5,6 +5,7 @@ namespace vellmark {
 void RegisterSdkNetTypes();
 void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
+void RegisterSdkHostTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterSdkNetTypes();
     RegisterSdkTypes();
     RegisterSdkUtilTypes();
+    RegisterSdkHostTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
 }
