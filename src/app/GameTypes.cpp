@@ -5,6 +5,7 @@ namespace vellmark {
 void RegisterSdkNetTypes();
 void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
+void RegisterSdkHostTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
 void RegisterShellDataTypes();
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterSdkNetTypes();
     RegisterSdkTypes();
     RegisterSdkUtilTypes();
+    RegisterSdkHostTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
     RegisterShellDataTypes();
