@@ -12,7 +12,7 @@ const char* Usage() {
            "  --lang ID          language, e.g. en, zh-Hans, ja\n"
            "  --seed N           seed of the random generator\n"
            "  --frames N         stop after N frames\n"
-           "  --replay FILE      scripted taps, drags and waits\n"
+           "  --replay FILE      scripted taps, drags and waits (not available yet)\n"
            "  --screenshot FILE  PNG of the last frame\n"
            "  --help             this text\n";
 }

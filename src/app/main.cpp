@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info(std::string("Vellmark starting (") + (headless ? "headless" : "window") + ", data " +
                       engine::Paths::DataDir() + ")");
+    if (!cl->replay.empty()) {
+        engine::Log::Warning("--replay is not available yet; " + cl->replay + " is ignored");
+    }
 
     const float step = engine::Engine::FixedFrameStep();
     long long frame = 0;
