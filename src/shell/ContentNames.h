@@ -45,6 +45,8 @@ inline constexpr std::string_view kAssetBundleManagerObject = "AssetBundleManage
 inline constexpr std::string_view kSoundManagerObject = "SoundManager";
 inline constexpr std::string_view kLevelManagerObject = "LevelManager";
 
+// Replaced by a number in texts that show one ("Unlock this clue for [num] gold?").
+inline constexpr std::string_view kNumberPlaceholder = "[num]";
 // Table texts write a full-width space as these six characters.
 inline constexpr std::string_view kIdeographicSpaceEscape = "\\u3000";
 inline constexpr std::string_view kIdeographicSpace = "\u3000";

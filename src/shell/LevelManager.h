@@ -42,6 +42,8 @@ public:
 
     // Made on first use; null, with the warning " LevelManager is NUll", while no scene runs.
     [[nodiscard]] static LevelManager* Instance();
+    // The instance if one was made; null otherwise, silently.
+    [[nodiscard]] static LevelManager* Existing() { return m_Instance.Get(); }
 
     // Loads "statisticsLevel" from vk_gamedatas. A missing table leaves the index empty; a repeated
     // condition empties it and stops the start-up.

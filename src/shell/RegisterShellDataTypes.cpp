@@ -43,7 +43,7 @@ void RegisterShellDataTypes() {
             }
         });
         GameDataHooks::SetLevelOf([](const std::string& key) -> std::optional<int> {
-            LevelManager* levels = LevelManager::Instance();
+            LevelManager* levels = LevelManager::Existing(); // no levels before the start-up made them
             const LevelInfo* level = levels ? levels->GetLevelInfoByID(key) : nullptr;
             return level ? std::optional<int>(level->ID) : std::nullopt;
         });

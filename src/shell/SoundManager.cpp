@@ -163,7 +163,9 @@ void SoundManager::SwitchMusic(const std::shared_ptr<engine::AudioClip>& clip, c
         return;
     }
     if (m_ASBGM->Clip() != clip) {
-        m_ASBGM->Stop(); // a paused clip that is replaced must not resume later
+        if (m_ASBGM->IsPaused()) {
+            m_ASBGM->Stop(); // a paused clip that is replaced must not resume later
+        }
         m_ASBGM->SetClip(clip);
     }
     if (GameDataManager::IsOpenBgSound()) {

@@ -3,7 +3,8 @@
 #include <string_view>
 
 // Interface text ids that code shows (LanguageManager::GetText). Every id here must have a row in the
-// shipped "LanguageText" table; a content test reads this file and checks them all, so add new ids here.
+// shipped interface text table; a content test reads every quoted literal in this file and checks it, so keep
+// only text ids here.
 namespace TextIds {
 
 // Opening refusals of panels and pop-ups.
@@ -19,11 +20,11 @@ inline constexpr std::string_view kRightBottomText = "SYS1074";
 inline constexpr std::array<std::string_view, 5> kLoadingTips = {"Tips1001", "Tips1002", "Tips1003",
                                                                  "Tips1004", "Tips1005"};
 
-// Confirm dialog presets: not enough gold, buying a clue ("[num]" is the price), leaving the tutorial.
+// Confirm dialog presets: not enough gold, buying a clue (ContentNames::kNumberPlaceholder is the price),
+// leaving the tutorial.
 inline constexpr std::string_view kGoldNotEnough = "111";
 inline constexpr std::string_view kGetGold = "206";
 inline constexpr std::string_view kBuyClue = "630";
-inline constexpr std::string_view kBuyClueNumber = "[num]";
 inline constexpr std::string_view kGuideBreakConfirm = "131";
 inline constexpr std::string_view kYes = "202";
 inline constexpr std::string_view kNo = "203";

@@ -1,0 +1,277 @@
+// Content checks on the bundles the build ships: they load, the tables hold no repeated id and every
+// reference between them resolves, every text id the code shows has its texts, and the sound bundle has
+// every clip the code plays by value, exactly as the generator makes them.
+#include "ShellDataSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Strings.h"
+#include "engine/testing/BundleFixtures.h"
+#include "shell/Config_BagData.h"
+#include "shell/Config_ChatData.h"
+#include "shell/Config_ChatTextData.h"
+#include "shell/Config_LanguageData.h"
+#include "shell/Config_RoleData.h"
+#include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/LevelManager.h"
+#include "shell/SoundName.h"
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShippedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bundles = shelltest::LoadFixedBundles(h);
+        ASSERT_TRUE(h.Log().UnexpectedErrors().empty());
+    }
+    // Each table loaded on its own, so a repeat that a loader tolerates is still seen.
+    template <typename T>
+    std::unique_ptr<T> Load(const char* table) {
+        std::string duplicate;
+        engine::LogRecorder log;
+        auto loaded = T::Create(table, &duplicate);
+        EXPECT_NE(loaded, nullptr) << table;
+        EXPECT_EQ(duplicate, "") << table << " holds this id more than once";
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty()) << table << ": " << Joined(log);
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << table << ": " << Joined(log);
+        return loaded;
+    }
+    static std::string Joined(const engine::LogRecorder& log) {
+        std::string all;
+        for (const auto& e : log.Entries()) {
+            all += e.text + "\n";
+        }
+        return all;
+    }
+
+    engine::testing::Harness h{shelltest::OnAssets(VK_BUILD_ASSETS)};
+    AssetBundleManager* bundles = nullptr;
+};
+
+TEST_F(ShippedContent, TheFiveBundlesLoad) {
+    for (AssetBundleNames name : kAllAssetBundleNames) {
+        LoadedAssetBundle* loaded = nullptr;
+        ASSERT_TRUE(bundles->GetLoadedAssetBundle(std::string(AssetBundleNameOf(name)), loaded));
+        EXPECT_TRUE(loaded->m_AssetBundle->IsValid()) << AssetBundleNameOf(name);
+    }
+}
+
+TEST_F(ShippedContent, TheStartUpLoadsEveryTableWithoutAStop) {
+    engine::LogRecorder log;
+    GameDataManager::Init();
+    EXPECT_FALSE(GameDataHooks::IsStartUpStopped()) << GameDataHooks::StartUpStopReason();
+    LanguageManager::Instance()->Init();
+    EXPECT_FALSE(GameDataHooks::IsStartUpStopped()) << GameDataHooks::StartUpStopReason();
+    EXPECT_NE(GameDataManager::ConfigBagData(), nullptr);
+    EXPECT_NE(GameDataManager::ConfigChatData(), nullptr);
+    EXPECT_NE(GameDataManager::ConfigChatText(), nullptr);
+    EXPECT_NE(GameDataManager::ConfigRoleData(), nullptr);
+    EXPECT_NE(LanguageManager::Instance()->Data(), nullptr);
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_FALSE(LevelManager::Instance()->statisticsLevelData.statisticsLevel.empty());
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << Joined(log);
+}
+
+TEST_F(ShippedContent, EveryReferenceBetweenTheTablesResolves) {
+    auto texts = Load<Config_LanguageData>("LanguageText");
+    auto roles = Load<Config_RoleData>("RoleData");
+    auto chats = Load<Config_ChatData>("ChatData");
+    auto lines = Load<Config_ChatTextData>("ChatTexts");
+    auto bag = Load<Config_BagData>("BagItem");
+    ASSERT_TRUE(texts && roles && chats && lines && bag);
+    auto isText = [&](const std::string& id) { return texts->GetLanguageInfoById(id) != nullptr; };
+
+    for (const LanguageInfo& row : texts->languageText) {
+        EXPECT_FALSE(row.Ch.empty()) << row.ID << " has no simplified Chinese";
+        EXPECT_FALSE(row.En.empty()) << row.ID << " has no English";
+    }
+    for (const auto& role : roles->roleData) {
+        for (const std::string* id : {&role.NameID, &role.Gender, &role.Info, &role.Hint}) {
+            EXPECT_TRUE(id->empty() || isText(*id)) << role.ID << " names the missing text " << *id;
+        }
+        EXPECT_FALSE(role.NameID.empty()) << role.ID;
+    }
+    for (const auto& line : lines->chatTexts) {
+        EXPECT_FALSE(line.ID.empty());
+        EXPECT_FALSE(line.Ch.empty() || line.En.empty()) << line.ID << " lacks a language";
+        EXPECT_NE(roles->GetRoleInfoById(line.RoleID), nullptr) << line.ID << " is spoken by " << line.RoleID;
+        if (line.SoundName.size() > 1) {
+            EXPECT_NE(AssetBundleManager::GetAudioClip(line.SoundName), nullptr) << line.ID;
+        }
+    }
+    for (const auto& chat : chats->chatData) {
+        EXPECT_FALSE(chat.ChatIDS.empty()) << chat.ID << " has no lines";
+        for (const std::string& id : chat.ChatIDS) {
+            EXPECT_NE(lines->GetChatTextById(id), nullptr) << chat.ID << " plays the missing line " << id;
+        }
+        EXPECT_TRUE(chat.BreakID.size() <= 1 || chats->GetChatDataInfoById(chat.BreakID)) << chat.ID;
+        for (const std::string& answer : chat.OverChoose) {
+            const size_t colon = answer.find(':');
+            ASSERT_NE(colon, std::string::npos) << chat.ID << ": " << answer;
+            const std::string text = answer.substr(0, colon);
+            const std::string next = answer.substr(colon + 1);
+            EXPECT_TRUE(isText(text) || lines->GetChatTextById(text)) << chat.ID << ": " << answer;
+            EXPECT_TRUE(next == "0" || chats->GetChatDataInfoById(next)) << chat.ID << ": " << answer;
+        }
+        for (const std::string& tip : chat.ChooseLeftTipText) {
+            EXPECT_TRUE(tip.empty() || isText(tip)) << chat.ID << ": " << tip;
+        }
+        const std::set<int> sections = {-1, 1, 2, 3, 4, 5, 6, 100};
+        EXPECT_EQ(sections.count(chat.NegotiateInSection), 1u) << chat.ID;
+    }
+    for (const auto& item : bag->bagItem) {
+        EXPECT_FALSE(item.Name.empty()) << "row " << item.ID;
+        EXPECT_TRUE(isText(item.Name)) << item.Name << " has no name to show";
+        std::optional<int> type = engine::ParseInt(item.Type);
+        EXPECT_TRUE(type && *type >= 0 && *type <= 4) << item.Name << " has the type " << item.Type;
+        for (const std::string& other : item.SecondaryCompound) {
+            EXPECT_NE(bag->GetConfig_BagInfo(other), nullptr) << item.Name << " combines with " << other;
+        }
+        EXPECT_TRUE(item.CompoundName.empty() || bag->GetConfig_BagInfo(item.CompoundName)) << item.Name;
+        EXPECT_TRUE(item.ChatId.empty() || chats->GetChatDataInfoById(item.ChatId)) << item.Name;
+    }
+}
+
+// The quoted text right after `at` (which points at the opening quote); empty when there is none.
+std::string QuotedAt(const std::string& text, size_t at) {
+    if (at >= text.size() || text[at] != '"') {
+        return {};
+    }
+    size_t close = text.find_first_of("\"\\\n", at + 1);
+    return close == std::string::npos || text[close] != '"' ? std::string()
+                                                            : text.substr(at + 1, close - at - 1);
+}
+
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Every quoted literal of a text.
+void Literals(const std::string& text, std::set<std::string>& out) {
+    for (size_t at = text.find('"'); at != std::string::npos;) {
+        size_t close = text.find('"', at + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        out.insert(text.substr(at + 1, close - at - 1));
+        at = text.find('"', close + 1);
+    }
+}
+
+// The literal first arguments of calls to `name(` in a source text.
+void CallArguments(const std::string& text, const std::string& name, std::set<std::string>& out) {
+    const std::string opening = name + "(";
+    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+        if (at > 0 && IsIdentifierChar(text[at - 1])) {
+            continue;
+        }
+        size_t arg = text.find_first_not_of(" \t\n", at + opening.size());
+        std::string id = arg == std::string::npos ? std::string() : QuotedAt(text, arg);
+        if (!id.empty()) {
+            out.insert(id);
+        }
+    }
+}
+
+// The values of a JSON member `key` wherever it stands in a text.
+void MemberValues(const std::string& text, const std::string& key, std::set<std::string>& out) {
+    const std::string quoted = "\"" + key + "\"";
+    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        size_t colon = text.find_first_not_of(" \t\n", at + quoted.size());
+        if (colon == std::string::npos || text[colon] != ':') {
+            continue;
+        }
+        size_t value = text.find_first_not_of(" \t\n", colon + 1);
+        std::string id = value == std::string::npos ? std::string() : QuotedAt(text, value);
+        if (!id.empty()) {
+            out.insert(id);
+        }
+    }
+}
+
+// Text ids as code names them: every literal of shell/TextIds.h, the literal ids given to the calls that
+// show texts anywhere in the sources, and the ids that templates give their text components.
+std::set<std::string> ReferencedTextIds() {
+    std::set<std::string> ids;
+    Literals(engine::Files::ReadAllText(VK_SOURCE_DIR "/src/shell/TextIds.h").value_or(""), ids);
+    EXPECT_FALSE(ids.empty()) << "TextIds.h was not read";
+    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/src")) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
+            continue;
+        }
+        const std::string text = engine::Files::ReadAllText(entry.path().string()).value_or("");
+        for (const char* call :
+             {"GetText", "GetLanguageText", "GetLanguageTextEscape", "ToLanguage", "ShowTop", "ShowTopTip"}) {
+            CallArguments(text, call, ids);
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/assets")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            MemberValues(engine::Files::ReadAllText(entry.path().string()).value_or(""), "textId", ids);
+        }
+    }
+    return ids;
+}
+
+TEST_F(ShippedContent, EveryTextIdTheCodeShowsHasItsTexts) {
+    auto texts = Load<Config_LanguageData>("LanguageText");
+    ASSERT_TRUE(texts);
+    const std::set<std::string> ids = ReferencedTextIds();
+    for (const char* known : {"535", "217", "131", "Tips1005"}) {
+        EXPECT_EQ(ids.count(known), 1u) << known << " should be among the ids the scan finds";
+    }
+    for (const std::string& id : ids) {
+        const LanguageInfo* row = texts->GetLanguageInfoById(id);
+        ASSERT_NE(row, nullptr) << "no text for the id " << id;
+        EXPECT_FALSE(row->En.empty()) << id;
+        EXPECT_FALSE(row->Ch.empty()) << id;
+    }
+    EXPECT_NE(texts->GetLanguageInfoById("630")->En.find("[num]"), std::string::npos)
+        << "the clue price goes into the text";
+}
+
+TEST_F(ShippedContent, EveryClipPlayedByValueIsThereAndPlays) {
+    for (std::string_view name : kSoundNames) {
+        std::shared_ptr<engine::AudioClip> clip = AssetBundleManager::GetAudioClip(std::string(name));
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->Length(), 0.04) << name;
+        EXPECT_LT(clip->Length(), 5.0) << name << " is not a short clip";
+    }
+    for (const char* music : {"P1_1", "P1_2"}) {
+        EXPECT_GE(AssetBundleManager::GetAudioClip(music)->Length(), 2.0) << music << " is too short to loop";
+    }
+    for (const char* named : {"WindowOpen", "WindowClose", "Error", "IndoorStep"}) {
+        EXPECT_NE(AssetBundleManager::GetAudioClip(named), nullptr) << named;
+    }
+}
+
+TEST(ShippedSounds, AreExactlyWhatTheGeneratorMakes) {
+    std::string tmpl = (fs::temp_directory_path() / "vellmark-sounds-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    std::string output;
+    ASSERT_EQ(engine::testing::RunProgram({VK_BUILD_DIR "/gensounds", "--out", tmpl}, output), 0) << output;
+    std::set<std::string> generated;
+    for (const auto& entry : fs::directory_iterator(tmpl)) {
+        generated.insert(entry.path().filename().string());
+    }
+    std::set<std::string> shipped;
+    for (const auto& entry : fs::directory_iterator(VK_SOURCE_DIR "/assets/bundles/vk_sounds")) {
+        shipped.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(shipped, generated) << "run gensounds --out assets/bundles/vk_sounds after changing a recipe";
+    for (const std::string& file : generated) {
+        EXPECT_EQ(engine::Files::ReadAllBytes(tmpl + "/" + file),
+                  engine::Files::ReadAllBytes(VK_SOURCE_DIR "/assets/bundles/vk_sounds/" + file))
+            << file;
+    }
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
+
+} // namespace
