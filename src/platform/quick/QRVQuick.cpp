@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "platform/AdFrontNames.h"
 #include "platform/quick/QRVQuickAdapter.h"
 #include "sdk/Tools.h"
@@ -49,6 +50,12 @@ void QRVQuick::logout() {
 void QRVQuick::logMessage(const std::string& title, const std::string& message) {
     engine::Log::Info(std::string(names::kLogQRVQuick) + title + std::string(names::kLogQRVQuickMessage) +
                       message);
+}
+
+void QRVQuick::Update() {
+    if (engine::Input::EscapeReleasedThisFrame()) {
+        OnBackKey();
+    }
 }
 
 void QRVQuick::OnBackKey() {

@@ -47,4 +47,8 @@ public:
     [[nodiscard]] static std::string UserInfoJson(const UserInfo& userInfo);
 
     static void Reflect(engine::TypeBuilder<QRVQuick>& t);
+
+protected:
+    // Watches the back key.
+    void Update() override;
 };

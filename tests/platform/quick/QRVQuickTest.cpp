@@ -2,6 +2,7 @@
 
 #include "../AdFrontTestSupport.h"
 #include "../ads/AdTestSupport.h"
+#include "engine/input/Input.h"
 #include "platform/quick/QRVQuickAdapter.h"
 #include "sdk/Tools.h"
 
@@ -71,13 +72,22 @@ TEST(QRVQuick, FailuresAlertAndALoginFailureOffersRetry) {
     EXPECT_EQ(sdk.CallCount("login"), 2) << "each retry logs in again";
 }
 
+void PressBack(engine::testing::Harness& h) {
+    for (auto kind : {engine::RawInput::Kind::EscapeDown, engine::RawInput::Kind::EscapeUp}) {
+        engine::RawInput e;
+        e.kind = kind;
+        engine::Input::Push(e);
+    }
+    h.StepFrames(2);
+}
+
 TEST(QRVQuick, BackKeyGoesToTheChannelsExitDialogOnly) {
     engine::testing::Harness h;
     QRVQuick* quick = QRVQuick::Create();
-    quick->OnBackKey();
+    PressBack(h);
     EXPECT_EQ(QuickSDK::getInstance().CallCount("exit"), 0);
     QuickSDK::getInstance().SetChannelHasExitDialog(true);
-    quick->OnBackKey();
+    PressBack(h);
     EXPECT_EQ(QuickSDK::getInstance().CallCount("exit"), 1);
     quick->onExitSuccess();
     EXPECT_EQ(QuickSDK::getInstance().CallCount("exitGame"), 1);
