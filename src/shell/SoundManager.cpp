@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "platform/ads/AdManager.h"
 #include "shell/AssetBundleManager.h"
 #include "shell/ContentNames.h"
 #include "shell/GameDataManager.h"
@@ -71,6 +72,12 @@ void SoundManager::Init() {
         m_ASEffect->SetLoop(false);
         m_ASEffect->SetPlayOnAwake(false);
     }
+    // After an ad the music comes back; the hook must not outlive this manager.
+    AdManager::OnAdClose = [self = engine::Ref<SoundManager>(this)] {
+        if (self) {
+            self->OnAdClose();
+        }
+    };
 }
 
 std::shared_ptr<engine::AudioClip> SoundManager::Clip(const std::string& soundName) {

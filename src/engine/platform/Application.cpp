@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include "engine/platform/Analytics.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Reachability.h"
 
 #include <cstdlib>
@@ -150,6 +151,7 @@ void Application::Reset() {
     Reachability::Reset();
     Analytics::Clear();
     LocalNotifications::Reset();
+    CrashReporter::Clear();
 }
 
 } // namespace engine
