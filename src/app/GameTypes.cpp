@@ -10,6 +10,7 @@ void RegisterPlatformTypes();
 void RegisterAdsTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
+void RegisterUiBaseTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterShellDataTypes();
     RegisterWidgetTypes();
+    RegisterUiBaseTypes();
 }
 
 } // namespace vellmark
