@@ -11,6 +11,7 @@ void RegisterAdsTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
 void RegisterUiBaseTypes();
+void RegisterShellLinkTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterShellDataTypes();
     RegisterWidgetTypes();
     RegisterUiBaseTypes();
+    RegisterShellLinkTypes();
 }
 
 } // namespace vellmark
