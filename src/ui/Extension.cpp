@@ -1,6 +1,5 @@
 #include "ui/Extension.h"
 
-#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -10,8 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/AssetBundleManager.h"
+#include "shell/LanguageManager.h"
+#include "ui/Blink.h"
 #include "ui/UiBaseNames.h"
-#include "ui/UiServices.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void Extension::SetText(engine::Text* text, const std::string& textId) {
 }
 
 std::string Extension::ToLanguage(const std::string& textId) {
-    return UiServices::Get().GetText(textId);
+    return LanguageManager::GetText(textId);
 }
 
 void Extension::SetSprite(engine::Image* image, const std::string& spriteName) {
@@ -229,10 +230,7 @@ void Extension::SetSprite(engine::Image* image, const std::string& spriteName) {
     if (spriteName.empty()) {
         return;
     }
-    std::string ref = std::string(UiBaseNames::kTexturesBundle) + ":" + spriteName;
-    auto sprite =
-        std::dynamic_pointer_cast<engine::Sprite>(engine::ResolveAssetRef(ref, engine::AssetKind::Sprite));
-    if (sprite) {
+    if (auto sprite = AssetBundleManager::GetSprite(spriteName)) {
         image->SetSprite(std::move(sprite));
     }
 }
@@ -242,7 +240,7 @@ Blink* Extension::RunBlink(engine::Image* image, float duration, int blinks, std
         Missing("RunBlink", "image");
         return nullptr;
     }
-    return UiServices::Get().RunBlink(*image, duration, blinks, std::move(end));
+    return Blink::Run(*image, duration, blinks, std::move(end));
 }
 
 void Extension::RemoveAllChild(engine::GameObject* parent) {

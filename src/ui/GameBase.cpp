@@ -13,6 +13,7 @@
 #include "sdk/DelayCallAction.h"
 #include "shell/DataMgr.h"
 #include "shell/GameDataHooks.h"
+#include "shell/SoundManager.h"
 #include "ui/CoroutineManager.h"
 #include "ui/Extension.h"
 #include "ui/TouchGates.h"
@@ -302,21 +303,30 @@ engine::Vec2 GameBase::UIPointConvert(const engine::RectTransform* target,
 }
 
 void GameBase::PlayEffect(const std::string& soundName) {
-    UiServices::Get().PlayEffect(soundName);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayEffect(soundName);
+    }
 }
 
 void GameBase::PlayEffectAgain(const std::string& soundName) {
-    UiServices::Get().StopEffect();
-    UiServices::Get().PlayEffect(soundName);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopEffect();
+        sound->PlayEffect(soundName);
+    }
 }
 
 void GameBase::PlayEffectNoSuccession(const std::string& soundName) {
-    UiServices::Get().PlayEffectNoSuccession(soundName);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayEffectNoSuccession(soundName);
+    }
 }
 
 void GameBase::PlayBGM(const std::string& soundName) {
-    UiServices::Get().PlayBGM(soundName);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayBGM(soundName);
+    }
 }
+
 void GameBase::DoShake() {
     UiServices::Get().DoShake(kDefaultShake);
 }

@@ -2,16 +2,12 @@
 #include <string_view>
 
 // Fixed names of the interactive-object base, the UI helpers, the delayed-call manager and the
-// notification hub: object names, bundle names and log texts, spelt as the game has always written them
+// notification hub: object names and log texts, spelt as the game has always written them
 // (log watchers and scene data rely on them).
 namespace UiBaseNames {
 
-// Objects.
-inline constexpr std::string_view kGameManager = "GameManager";
+// The delayed-call manager's own object, used before the game manager exists.
 inline constexpr std::string_view kCoroutineManager = "CoroutineManager";
-
-// Bundles.
-inline constexpr std::string_view kTexturesBundle = "vk_textures";
 
 // GameBase: each line is followed by the name of the object that owns the helper.
 inline constexpr std::string_view kHideImagesNull = "HideImages Image is NULL--->";

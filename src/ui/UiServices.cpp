@@ -51,23 +51,6 @@ void UiServices::ShowTop(const std::string& id) const {
 void UiServices::HideTopText() const {
     Guarded("HideTopText", Nothing{}, m_HideTopText);
 }
-void UiServices::PlayEffect(const std::string& name) const {
-    Guarded("PlayEffect", Nothing{}, m_PlayEffect, name);
-}
-void UiServices::StopEffect() const {
-    Guarded("StopEffect", Nothing{}, m_StopEffect);
-}
-void UiServices::PlayEffectNoSuccession(const std::string& name) const {
-    Guarded("PlayEffectNoSuccession", Nothing{}, m_PlayEffectNoSuccession, name);
-}
-void UiServices::PlayBGM(const std::string& name) const {
-    Guarded("PlayBGM", Nothing{}, m_PlayBGM, name);
-}
-
-std::string UiServices::GetText(const std::string& id) const {
-    return Guarded("GetText", id, m_GetText, id);
-}
-
 Window_Chat* UiServices::StartChat(const std::string& paragraphId, bool isSave, bool isPureText) const {
     return Guarded("StartChat", static_cast<Window_Chat*>(nullptr), m_StartChat, paragraphId, isSave,
                    isPureText);
@@ -81,9 +64,4 @@ Window_Chat* UiServices::StartChat1(const std::string& paragraphId, Action finis
 
 Window_Bag* UiServices::GetBag() const {
     return Guarded("GetBag", static_cast<Window_Bag*>(nullptr), m_GetBag);
-}
-
-Blink* UiServices::RunBlink(engine::Image& image, float duration, int blinks, Action end) const {
-    return Guarded("RunBlink", static_cast<Blink*>(nullptr), m_RunBlink, image, duration, blinks,
-                   std::move(end));
 }

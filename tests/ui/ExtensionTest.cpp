@@ -9,7 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UiServices.h"
+#include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/ShellDataSupport.h"
+#include "ui/Blink.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +26,6 @@ using engine::GameObject;
 
 class ExtensionTest : public ::testing::Test {
 protected:
-    void SetUp() override { UiServices::Reset(); }
-    void TearDown() override {
-        UiServices::Reset();
-        engine::SetAssetResolver({});
-    }
     engine::Image* MakeImage(const std::string& name, bool withGroup) {
         GameObject* g = GameObject::Create(name, nullptr, true);
         if (withGroup) {
@@ -170,40 +168,6 @@ TEST_F(ExtensionTest, PasswordRightTypesTheTickOverHalfASecond) {
     EXPECT_FALSE(text->SupportRichText()) << "the label keeps its own rich-text setting";
 }
 
-TEST_F(ExtensionTest, TextsComeFromTheLanguageTexts) {
-    engine::Text* text = MakeText("Label");
-    Extension::SetText(text, "535");
-    EXPECT_EQ(text->GetText(), "535") << "without a language manager the id is the text";
-    UiServices::Get().m_GetText = [](const std::string& id) { return id == "535" ? "已经完成了" : ""; };
-    Extension::SetText(text, "535");
-    EXPECT_EQ(text->GetText(), "已经完成了");
-    EXPECT_EQ(Extension::ToLanguage("535"), "已经完成了");
-}
-
-// Sprites are handed in through the engine's asset reference resolver, which the asset database fills
-// once bundles load; here the test stands in for it.
-TEST_F(ExtensionTest, SetSpriteTakesTheNamedSpriteFromTheTextureBundleOrKeepsTheOldOne) {
-    auto old = std::make_shared<engine::Sprite>();
-    old->name = "Old";
-    auto found = std::make_shared<engine::Sprite>();
-    found->name = "C1_Key";
-    std::vector<std::string> asked;
-    engine::SetAssetResolver(
-        [&](std::string_view ref, engine::AssetKind kind) -> std::shared_ptr<engine::Asset> {
-            asked.emplace_back(ref);
-            EXPECT_EQ(kind, engine::AssetKind::Sprite);
-            return ref == "vk_textures:C1_Key" ? found : nullptr;
-        });
-    engine::Image* image = MakeImage("Slot", false);
-    image->SetSprite(old);
-    Extension::SetSprite(image, "");
-    Extension::SetSprite(image, "NoSuchSprite");
-    EXPECT_EQ(image->GetSprite(), old);
-    Extension::SetSprite(image, "C1_Key");
-    EXPECT_EQ(image->GetSprite(), found);
-    EXPECT_EQ(asked, (std::vector<std::string>{"vk_textures:NoSuchSprite", "vk_textures:C1_Key"}));
-}
-
 TEST_F(ExtensionTest, RectCoordinatesAndChildren) {
     GameObject* parent = GameObject::Create("List", nullptr, true);
     engine::RectTransform* rect = parent->rectTransform();
@@ -229,26 +193,67 @@ TEST_F(ExtensionTest, MissingElementsAreLoggedNotFollowed) {
     Extension::InVisiable(static_cast<engine::Image*>(nullptr));
     Extension::SetSprite(nullptr, "C1_Key");
     EXPECT_EQ(Extension::RunBlink(nullptr, 1.f, 3, {}), nullptr);
+    Extension::SetText(nullptr, "535");
     EXPECT_TRUE(h.Log().Contains("Extension.Show: the image is missing"));
     EXPECT_TRUE(h.Log().Contains("Extension.InVisiable: the image is missing"));
 }
 
-TEST_F(ExtensionTest, RunBlinkHandsTheImageToTheBlinkWidget) {
-    engine::Image* image = MakeImage("Hint", false);
-    EXPECT_EQ(Extension::RunBlink(image, 1.f, 3, {}), nullptr) << "no blink widget yet";
-    engine::Image* seen = nullptr;
-    int blinks = 0;
-    bool ended = false;
-    UiServices::Get().m_RunBlink = [&](engine::Image& i, float, int n, std::function<void()> end) -> Blink* {
-        seen = &i;
-        blinks = n;
-        end();
-        return nullptr;
-    };
-    Extension::RunBlink(image, 1.f, 3, [&] { ended = true; });
-    EXPECT_EQ(seen, image);
-    EXPECT_EQ(blinks, 3);
-    EXPECT_TRUE(ended);
+std::string FixturePng() {
+    return engine::Files::ReadAllBytes(VK_SOURCE_DIR "/tests/fixtures/bundles/fx_basic/Palette.png")
+        .value_or("");
+}
+
+// The language table and the texture bundle as the game loads them.
+class ExtensionContentTest : public shelltest::ShellDataTest {
+protected:
+    ExtensionContentTest()
+        : ShellDataTest({{"vk_gamedatas/LanguageText.json",
+                          R"({"languageText": [{"ID": "535", "Ch": "已经完成了", "En": "Done already"}]})"},
+                         {"vk_textures/C1_Key.png", FixturePng()}}) {}
+    void SetUp() override {
+        ShellDataTest::SetUp();
+        GameDataHooks::Reset();
+        GameDataManager::Init();
+        LanguageManager::Instance()->Init();
+        GameDataManager::SetLanguage(1);
+    }
+};
+
+TEST_F(ExtensionContentTest, TextsComeFromTheLanguageTable) {
+    engine::Text* text = GameObject::Create("Label", nullptr, true)->AddComponent<engine::Text>();
+    Extension::SetText(text, "535");
+    EXPECT_EQ(text->GetText(), "已经完成了");
+    GameDataManager::SetLanguage(2);
+    EXPECT_EQ(Extension::ToLanguage("535"), "Done already");
+    EXPECT_EQ(Extension::ToLanguage("536"), "536") << "an unknown id is the text itself";
+}
+
+TEST_F(ExtensionContentTest, SetSpriteTakesTheNamedSpriteFromTheTextureBundleOrKeepsTheOldOne) {
+    auto old = std::make_shared<engine::Sprite>();
+    old->name = "Old";
+    engine::Image* image = GameObject::Create("Slot", nullptr, true)->AddComponent<engine::Image>();
+    image->SetSprite(old);
+    Extension::SetSprite(image, "");
+    Extension::SetSprite(image, "NoSuchSprite");
+    EXPECT_EQ(image->GetSprite(), old);
+    Extension::SetSprite(image, "C1_Key");
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->SpriteName(), "C1_Key");
+    EXPECT_EQ(image->GetSprite()->bundle, "vk_textures");
+}
+
+TEST_F(ExtensionContentTest, RunBlinkStartsTheBlinkOfTheImagesObject) {
+    engine::Image* image = GameObject::Create("Hint", nullptr, true)->AddComponent<engine::Image>();
+    int ended = 0;
+    Blink* blink = Extension::RunBlink(image, 0.5f, 3, [&] { ++ended; });
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->GetGameObject(), image->GetGameObject());
+    EXPECT_TRUE(blink->IsBlinking());
+    h.StepSeconds(3);
+    EXPECT_FALSE(blink->IsBlinking());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Extension::RunBlink(image, 0.5f, 1, {}), blink) << "the object's Blink is taken again";
+    EXPECT_EQ(image->GetGameObject()->GetComponents<Blink>().size(), 1u);
 }
 
 } // namespace

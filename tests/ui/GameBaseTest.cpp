@@ -1,5 +1,6 @@
 #include "ui/GameBase.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
@@ -12,6 +13,8 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
+#include "shell/ShellDataSupport.h"
+#include "shell/SoundManager.h"
 #include "ui/TouchGates.h"
 #include "ui/UiServices.h"
 
@@ -365,15 +368,9 @@ struct ForwardCase {
     std::vector<std::string> calls;
 };
 
-TEST_F(GameBaseTest, HelpersCalledByNameReachTheirServices) {
+TEST_F(GameBaseTest, RootCanvasAndClueHelpersCalledByNameReachTheirOwners) {
     std::vector<std::string> calls;
     UiServices& s = UiServices::Get();
-    s.m_PlayEffect = [&](const std::string& n) { calls.push_back("PlayEffect " + n); };
-    s.m_StopEffect = [&] { calls.push_back("StopEffect"); };
-    s.m_PlayEffectNoSuccession = [&](const std::string& n) {
-        calls.push_back("PlayEffectNoSuccession " + n);
-    };
-    s.m_PlayBGM = [&](const std::string& n) { calls.push_back("PlayBGM " + n); };
     s.m_DoShake = [&](float t) { calls.push_back("DoShake " + std::to_string(t).substr(0, 3)); };
     s.m_ShowTop = [&](const std::string& id) { calls.push_back("ShowTop " + id); };
     s.m_HideTopText = [&] { calls.push_back("HideTopText"); };
@@ -381,10 +378,6 @@ TEST_F(GameBaseTest, HelpersCalledByNameReachTheirServices) {
         calls.push_back("ShowClue " + key + (pop ? " with pop" : ""));
     });
     const ForwardCase cases[] = {
-        {"PlayEffect", std::string("Pickup"), {"PlayEffect Pickup"}},
-        {"PlayEffectAgain", std::string("Pickup"), {"StopEffect", "PlayEffect Pickup"}},
-        {"PlayEffectNoSuccession", std::string("Drip"), {"PlayEffectNoSuccession Drip"}},
-        {"PlayBGM", std::string("BGM_Clinic"), {"PlayBGM BGM_Clinic"}},
         {"DoShake", {}, {"DoShake 0.5"}},
         {"DoShake", 2.f, {"DoShake 2.0"}},
         {"ShowTop", std::string("217"), {"ShowTop 217"}},
@@ -430,6 +423,45 @@ TEST_F(GameBaseTest, SaveHelpersGoToTheChapterSave) {
     EXPECT_FALSE(scene->IsInit());
     EXPECT_TRUE(engine::TypeRegistry::Instance().Invoke(scene, "Init"));
     EXPECT_TRUE(scene->IsInit());
+}
+
+// The sound helpers against the real sound manager and three silent clips in the sound bundle.
+class GameBaseSoundTest : public shelltest::ShellDataTest {
+protected:
+    GameBaseSoundTest()
+        : ShellDataTest({shelltest::SilentClip("vk_sounds", "Pickup", 0.5),
+                         shelltest::SilentClip("vk_sounds", "Drip", 0.2),
+                         shelltest::SilentClip("vk_sounds", "BGM_Clinic", 2)}) {}
+    void SetUp() override {
+        ShellDataTest::SetUp();
+        GameDataHooks::Reset();
+        GameDataManager::Init();
+        SoundManager::Instance()->Init();
+    }
+    // What the helper made the audio system do: "<kind> <clip>" (stops without the clip).
+    std::vector<std::string> Call(GameBase* b, const char* method, const std::string& clip) {
+        engine::AudioSystem::Get().ClearRecorded();
+        EXPECT_TRUE(engine::TypeRegistry::Instance().Invoke(b, method, clip));
+        std::vector<std::string> out;
+        for (const auto& e : engine::AudioSystem::Get().Recorded()) {
+            std::string kind(engine::AudioEventKindName(e.kind));
+            out.push_back(e.kind == engine::AudioEvent::Kind::Stop ? kind : kind + " " + e.clip);
+        }
+        return out;
+    }
+};
+
+using Heard = std::vector<std::string>;
+
+TEST_F(GameBaseSoundTest, SoundHelpersCalledByNamePlayThroughTheSoundManager) {
+    GameBase* scene = GameObject::Create("Scene")->AddComponent<GameBase>();
+    EXPECT_EQ(Call(scene, "PlayEffect", "Pickup"), (Heard{"OneShot Pickup"}));
+    EXPECT_EQ(Call(scene, "PlayEffectNoSuccession", "Drip"), Heard{}) << "Pickup is still sounding";
+    EXPECT_EQ(Call(scene, "PlayEffectAgain", "Pickup"), (Heard{"Stop", "OneShot Pickup"}));
+    EXPECT_EQ(Call(scene, "PlayBGM", "BGM_Clinic"), (Heard{"Stop", "Play BGM_Clinic"}))
+        << "the music switches";
+    h.StepSeconds(1);
+    EXPECT_EQ(Call(scene, "PlayEffectNoSuccession", "Drip"), (Heard{"OneShot Drip"}));
 }
 
 } // namespace
