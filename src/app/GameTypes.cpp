@@ -6,22 +6,26 @@ void RegisterSdkHostTypes();
 void RegisterSdkNetTypes();
 void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
+void RegisterAdFrontTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
 void RegisterShellDataTypes();
+void RegisterShellLinkTypes();
+void RegisterUiBaseTypes();
 void RegisterWidgetTypes();
-void RegisterAdFrontTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
     RegisterSdkNetTypes();
     RegisterSdkTypes();
     RegisterSdkUtilTypes();
+    RegisterAdFrontTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
     RegisterShellDataTypes();
+    RegisterShellLinkTypes();
+    RegisterUiBaseTypes();
     RegisterWidgetTypes();
-    RegisterAdFrontTypes();
 }
 
 } // namespace vellmark

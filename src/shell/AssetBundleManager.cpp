@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
 #include "shell/ContentNames.h"
+#include "shell/GameManagerHost.h"
 
 std::string_view AssetBundleNameOf(AssetBundleNames name) {
     switch (name) {
@@ -58,28 +59,7 @@ void AssetBundleManager::Reflect(engine::TypeBuilder<AssetBundleManager>& t) {
 }
 
 AssetBundleManager* AssetBundleManager::Instance() {
-    if (m_Instance) {
-        return m_Instance.Get();
-    }
-    if (!engine::Scene::HasCurrent()) {
-        engine::Log::Warning("AssetBundleManager could not be made: no scene is running");
-        return nullptr;
-    }
-    engine::GameObject* host = engine::GameObject::FindAny(ContentNames::kGameManagerObject);
-    if (host && host->IsDestroying()) {
-        host = nullptr;
-    }
-    if (host) {
-        if (auto* existing = host->GetComponent<AssetBundleManager>()) {
-            m_Instance = existing;
-            return existing;
-        }
-    } else {
-        host = engine::GameObject::Create(std::string(ContentNames::kAssetBundleManagerObject));
-        host->SetPersistent(true);
-    }
-    m_Instance = host->AddComponent<AssetBundleManager>();
-    return m_Instance.Get();
+    return FindOrAddOnGameManager(m_Instance, ContentNames::kAssetBundleManagerObject);
 }
 
 std::string AssetBundleManager::GetPlatformName() {

@@ -10,6 +10,7 @@
 #include "shell/AssetBundleManager.h"
 #include "shell/ContentNames.h"
 #include "shell/GameDataManager.h"
+#include "shell/GameManagerHost.h"
 
 void RegisterSoundNames() {
     std::vector<std::pair<std::string, SoundName>> names;
@@ -33,28 +34,7 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
 }
 
 SoundManager* SoundManager::Instance() {
-    if (m_Instance) {
-        return m_Instance.Get();
-    }
-    if (!engine::Scene::HasCurrent()) {
-        engine::Log::Warning("SoundManager could not be made: no scene is running");
-        return nullptr;
-    }
-    engine::GameObject* host = engine::GameObject::FindAny(ContentNames::kGameManagerObject);
-    if (host && host->IsDestroying()) {
-        host = nullptr;
-    }
-    if (host) {
-        if (auto* existing = host->GetComponent<SoundManager>()) {
-            m_Instance = existing;
-            return existing;
-        }
-    } else {
-        host = engine::GameObject::Create(std::string(ContentNames::kSoundManagerObject));
-        host->SetPersistent(true);
-    }
-    m_Instance = host->AddComponent<SoundManager>();
-    return m_Instance.Get();
+    return FindOrAddOnGameManager(m_Instance, ContentNames::kSoundManagerObject);
 }
 
 void SoundManager::Init() {
