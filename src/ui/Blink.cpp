@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/UiServices.h"
 
 #include <string>
 
@@ -95,4 +96,11 @@ void Blink::NotifyEnd() {
         auto action = OnEndAction; // the action may start the next blink and replace itself
         action();
     }
+}
+
+void Blink::InstallRunBlink() {
+    UiServices::Get().m_RunBlink = [](engine::Image& target, float newDuration, int newBlinks,
+                                      std::function<void()> end) {
+        return Run(target, newDuration, newBlinks, std::move(end));
+    };
 }
