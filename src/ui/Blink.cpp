@@ -8,6 +8,11 @@
 
 bool BlinkBehaviour::Begin() {
     Interrupt();
+    if (!IsActiveAndEnabled()) {
+        // Its routine could not run: starting would only switch the target off and leave it so.
+        engine::Log::Warning(TypeName() + " on " + gameObject().Path() + " cannot blink while inactive");
+        return false;
+    }
     if (!TakeTarget()) {
         engine::Log::Warning(TypeName() + " on " + gameObject().Path() +
                              " has nothing to blink on its object");

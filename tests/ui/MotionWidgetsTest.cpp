@@ -225,6 +225,19 @@ TEST(Blink, ThreeBlinksInHalfASecondEndWithTheActionOnce) {
     EXPECT_EQ(ends, 11);
 }
 
+TEST(Blink, AnInactiveImageIsLeftAlone) {
+    BlinkFixture f("");
+    GameObject* light = f.screen->Find("Light");
+    light->SetActive(false);
+    int ends = 0;
+    Blink::Run(*light->GetComponent<engine::Image>(), 0.5f, 3, [&] { ++ends; });
+    f.h.StepSeconds(1);
+    light->SetActive(true);
+    EXPECT_FLOAT_EQ(f.Alpha(), 1); // not switched off by a blink that could never run
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(f.h.Log().Contains("cannot blink while inactive"));
+}
+
 // ---- Path, spins -------------------------------------------------------------------------------------
 
 TEST(MoveAuto, WalksItsPointsForEverWithEventsEveryLoopAndTheBeginEventOnce) {
