@@ -2,11 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/UiServices.h"
 
 #include <string>
 
 bool BlinkBehaviour::Begin() {
     Interrupt();
+    if (!IsActiveAndEnabled()) {
+        // Its routine could not run: starting would only switch the target off and leave it so.
+        engine::Log::Warning(TypeName() + " on " + gameObject().Path() + " cannot blink while inactive");
+        return false;
+    }
     if (!TakeTarget()) {
         engine::Log::Warning(TypeName() + " on " + gameObject().Path() +
                              " has nothing to blink on its object");
@@ -95,4 +101,11 @@ void Blink::NotifyEnd() {
         auto action = OnEndAction; // the action may start the next blink and replace itself
         action();
     }
+}
+
+void Blink::InstallRunBlink() {
+    UiServices::Get().m_RunBlink = [](engine::Image& target, float newDuration, int newBlinks,
+                                      std::function<void()> end) {
+        return Run(target, newDuration, newBlinks, std::move(end));
+    };
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "ui/Blink.h"
 #include "ui/ComponentCursorMove.h"
+#include "ui/Extension.h"
 #include "ui/MaterialEffects.h"
 #include "ui/MoveAuto.h"
 #include "ui/RotateAuto.h"
@@ -215,10 +216,26 @@ TEST(Blink, ThreeBlinksInHalfASecondEndWithTheActionOnce) {
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(f.Alpha(), 1);
 
-    // Run again takes the same component.
-    EXPECT_EQ(Blink::Run(*image, 0.5f, 3, [&] { ends += 10; }), blink);
+    // The UI helper reaches the same component through its service slot.
+    Blink::InstallRunBlink();
+    EXPECT_EQ(Extension::RunBlink(image, 0.5f, 3, [&] { ends += 10; }), blink);
+    StepTo(f.h, t0 + 0.6);
+    EXPECT_FLOAT_EQ(f.Alpha(), kOff);
     StepTo(f.h, t0 + 1.2);
     EXPECT_EQ(ends, 11);
+}
+
+TEST(Blink, AnInactiveImageIsLeftAlone) {
+    BlinkFixture f("");
+    GameObject* light = f.screen->Find("Light");
+    light->SetActive(false);
+    int ends = 0;
+    Blink::Run(*light->GetComponent<engine::Image>(), 0.5f, 3, [&] { ++ends; });
+    f.h.StepSeconds(1);
+    light->SetActive(true);
+    EXPECT_FLOAT_EQ(f.Alpha(), 1); // not switched off by a blink that could never run
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(f.h.Log().Contains("cannot blink while inactive"));
 }
 
 // ---- Path, spins -------------------------------------------------------------------------------------
