@@ -174,7 +174,6 @@ TEST(AdReward, RepickWeightsAndExclusion) {
 // The weighted path: a single configured network, cap 2. The publisher is first in the table, so the
 // re-pick (A_Auto, A_Config or A_QRV, all of which play the first ready backend) plays it.
 TEST(AdReward, WeightedChoiceIsCappedThenRepicked) {
-    adtest::ConfigReset reset;
     engine::testing::Harness h;
     AdRandomCtr::other = {ItemRandomObject{{100}, 0, "A_TTAd", ADTYPE::A_TTAd}};
     AdRandomCtr::oneAdPlayMaxCount = 2;
@@ -201,7 +200,6 @@ TEST(AdReward, WeightedChoiceIsCappedThenRepicked) {
 }
 
 TEST(AdReward, WeightedChoiceReadsTheDeviceLanguageList) {
-    adtest::ConfigReset reset;
     engine::testing::Harness h(adtest::Options("zh-Hans"));
     AdRandomCtr::cn = {ItemRandomObject{{100}, 0, "A_GDT", ADTYPE::A_GDT}};
     AdRandomCtr::other = {ItemRandomObject{{100}, 0, "A_Admob", ADTYPE::A_Admob}};
@@ -213,7 +211,6 @@ TEST(AdReward, WeightedChoiceReadsTheDeviceLanguageList) {
 }
 
 TEST(AdReward, WeightedChoiceWithoutReadyCandidatesPlaysFirstReady) {
-    adtest::ConfigReset reset;
     engine::testing::Harness h;
     AdRandomCtr::other = {ItemRandomObject{{100}, 0, "A_TTAd", ADTYPE::A_TTAd}};
     AdTable table =

@@ -82,10 +82,4 @@ inline engine::testing::HarnessOptions Options(const std::string& language) {
     return o;
 }
 
-// A fresh weighted configuration for each test.
-struct ConfigReset {
-    ConfigReset() { AdRandomCtr::Reset(); }
-    ~ConfigReset() { AdRandomCtr::Reset(); }
-};
-
 } // namespace adtest
