@@ -1,7 +1,12 @@
 #include "engine/platform/AdNetworkStandIn.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -101,10 +106,11 @@ void AdNetworkStandIn::Show(const std::string& network, Kind kind) {
         }
         if (frames > 0) {
             m_playing.push_back(play);
-            return;
         }
     }
-    Finish(play);
+    if (frames == 0) {
+        Finish(play);
+    }
 }
 
 void AdNetworkStandIn::Hide(const std::string& network, Kind kind) {
@@ -149,6 +155,53 @@ void AdNetworkStandIn::Tick() {
     }
     for (const auto& play : done) {
         Finish(play);
+    }
+    SyncOverlay();
+}
+
+void AdNetworkStandIn::SyncOverlay() {
+    std::string label;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_playing.empty()) {
+            label = "AD  " + m_playing.front().network + "  " + KindName(m_playing.front().kind);
+        }
+    }
+    if (label.empty()) {
+        if (m_overlay) {
+            GameObject::Destroy(m_overlay.Get());
+            m_overlay.Reset();
+        }
+        return;
+    }
+    if (!m_overlay) {
+        GameObject* root = GameObject::Create(kOverlayObject, nullptr, true);
+        root->SetPersistent(true);
+        auto* canvas = root->AddComponent<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(32000); // above every game canvas
+        root->AddComponent<CanvasScaler>();
+        canvas->FitToScreen(Application::ScreenWidth(), Application::ScreenHeight());
+        GameObject* shade = GameObject::Create("Shade", root, true);
+        shade->rectTransform()->SetAnchors({0, 0}, {1, 1});
+        shade->rectTransform()->SetSizeDelta({0, 0});
+        auto* image = shade->AddComponent<Image>();
+        image->SetColor({0, 0, 0, 0.85f});
+        image->SetRaycastTarget(true); // the game under the ad takes no taps
+        GameObject* text = GameObject::Create("Label", root, true);
+        text->rectTransform()->SetAnchors({0, 0}, {1, 1});
+        text->rectTransform()->SetSizeDelta({0, 0});
+        auto* t = text->AddComponent<Text>();
+        t->SetFontSize(40);
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        t->SetColor({1, 1, 1, 1});
+        t->SetRaycastTarget(false);
+        m_overlay = root;
+    }
+    if (GameObject* label0 = m_overlay->Find("Label")) {
+        if (auto* t = label0->GetComponent<Text>()) {
+            t->SetText(label);
+        }
     }
 }
 

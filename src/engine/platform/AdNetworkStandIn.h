@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/NativeMessages.h"
 
 #include <map>
@@ -16,8 +17,11 @@ namespace engine {
 // through native messages, exactly as a network's native code would: the messages it sends are the ones
 // the game registered for that network, so the engine knows no game names.
 //
-// Headless the overlay lasts 0 frames by default (the report is queued at once and delivered at the next
-// frame); in the window it lasts two seconds. One instance per engine.
+// While a video or interstitial plays, a full-screen overlay (object "[AdNetworkStandIn]": a shade that
+// swallows taps and a label naming the network) sits above every canvas. Headless the overlay lasts
+// 0 frames by default (the report is queued at once and delivered at the next frame); in the window it
+// lasts two seconds. The overlay goes up at the end of the frame of the request. One instance per engine;
+// callable from any thread.
 class AdNetworkStandIn final : public EngineService {
 public:
     enum class Kind { Rewarded, Interstitial, FullScreenVideo, Banner, Square, Feed };
@@ -74,8 +78,11 @@ public:
     void ClearRequests();
 
     [[nodiscard]] static const char* KindName(Kind kind);
+    static constexpr const char* kOverlayObject = "[AdNetworkStandIn]";
 
 private:
+    // Puts up or takes down the overlay objects to match what is playing; main thread only.
+    void SyncOverlay();
     void Tick();
     void Finish(const Playing& play);
     [[nodiscard]] const Replies& RepliesFor(const std::string& network) const;
@@ -90,6 +97,7 @@ private:
     std::vector<Result> m_results;
     std::vector<Playing> m_playing;
     std::vector<Request> m_requests;
+    Ref<GameObject> m_overlay;
 };
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/platform/AdNetworkStandIn.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +49,20 @@ TEST(AdNetworkStandIn, VideoReportsAfterItsOverlayFrames) {
     ads.SetOverlayFrames(3);
     ads.Show("A_Admob", Kind::Rewarded);
     ASSERT_EQ(ads.Overlays().size(), 1u);
-    h.StepFrames(3);
+    h.StepFrames(1);
+    engine::GameObject* overlay = h.Find("[AdNetworkStandIn]");
+    ASSERT_NE(overlay, nullptr);
+    auto* label = h.Find("[AdNetworkStandIn]/Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->GetText(), "AD  A_Admob  rewarded video");
+    EXPECT_TRUE(h.Find("[AdNetworkStandIn]/Shade")->GetComponent<engine::Image>()->RaycastTarget())
+        << "the game under the ad takes no taps";
+    h.StepFrames(2);
     EXPECT_TRUE(DeliveredMethods().empty()) << "the overlay is still on screen";
     h.StepFrames(1);
     EXPECT_EQ(DeliveredMethods(), (std::vector<std::string>{"Net.Earned(1)", "Net.Closed()"}));
     EXPECT_TRUE(ads.Overlays().empty());
+    h.StepFrames(1);
+    EXPECT_EQ(h.Find("[AdNetworkStandIn]"), nullptr) << "the overlay comes down with the report";
 }
 
 TEST(AdNetworkStandIn, ScriptedResultsThenWatchedToTheEnd) {
@@ -63,6 +75,7 @@ TEST(AdNetworkStandIn, ScriptedResultsThenWatchedToTheEnd) {
     ads.Show("A_Admob", Kind::Rewarded);
     ads.Show("A_Admob", Kind::FullScreenVideo);
     h.StepFrames(1);
+    EXPECT_EQ(h.Find("[AdNetworkStandIn]"), nullptr) << "no overlay for an ad that ends at once";
     EXPECT_EQ(DeliveredMethods(), (std::vector<std::string>{"Publisher.Closed()", "Net.Earned(1)",
                                                             "Net.Closed()", "Net.InterClosed()"}));
 }
