@@ -1,6 +1,7 @@
 // One DataMgr::SaveDo into a chapter save that holds 1,000 keys: JSON, Base64 and the atomic write
 // (temporary file, flush, rename) of the whole record, plus the progress hub.
 #include "engine/testing/Harness.h"
+#include "sdk/Tools.h"
 #include "shell/DataMgr.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
@@ -26,6 +27,22 @@ void BM_SaveDoInto1000Keys(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(GameDataManager::MissionData()->Count());
 }
 BENCHMARK(BM_SaveDoInto1000Keys)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same record's bytes without the file system: how much of the above is ours and how much the
+// disk's flush.
+void BM_EncodeChapterSave1000Keys(benchmark::State& state) {
+    engine::testing::Harness h;
+    GameDataHooks::Reset();
+    GameDataManager::Init();
+    GameDataManager::GetMissionDatas(1);
+    for (int i = 0; i < 1000; ++i) {
+        GameDataManager::SaveDoMissionData("C1_操作_" + std::to_string(i), "1");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Z_SDK::Tools::Base64Encode(GameDataManager::MissionData()->ToJson()));
+    }
+}
+BENCHMARK(BM_EncodeChapterSave1000Keys)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

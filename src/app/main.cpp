@@ -3,10 +3,12 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -49,15 +51,26 @@ int main(int argc, char** argv) {
     }
     opt.language = cl->lang;
     opt.seed = cl->seedGiven ? cl->seed : static_cast<std::uint64_t>(std::random_device{}());
+    if (opt.headless) {
+        // Nothing may reach for a display or an audio device in headless runs, whatever SDL would pick.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     engine::Engine eng(opt);
-    engine::Log::Info(std::string("Vellmark starting (") + (cl->headless ? "headless" : "window") + ", data " +
+    bool headless = cl->headless;
+    if (!headless && !engine::Renderer::Get().OpenWindow("Vellmark", opt.screenWidth, opt.screenHeight)) {
+        engine::Log::Warning("no display available; running headless");
+        headless = true;
+        engine::Application::SetHeadless(true);
+    }
+    engine::Log::Info(std::string("Vellmark starting (") + (headless ? "headless" : "window") + ", data " +
                       engine::Paths::DataDir() + ")");
 
     const float step = engine::Engine::FixedFrameStep();
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!engine::Application::QuitRequested() && (cl->frames < 0 || frame < cl->frames)) {
-        if (cl->headless) {
+        if (headless) {
             eng.Step(step);
         } else {
             auto now = std::chrono::steady_clock::now();
@@ -69,5 +82,11 @@ int main(int argc, char** argv) {
         ++frame;
     }
     engine::Log::Info("Vellmark stopped after " + std::to_string(frame) + " frames");
+    if (!cl->screenshot.empty()) {
+        if (!engine::Renderer::Get().Screenshot(cl->screenshot)) {
+            return 1;
+        }
+        engine::Log::Info("screenshot written to " + cl->screenshot);
+    }
     return 0;
 }

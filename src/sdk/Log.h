@@ -14,7 +14,7 @@
 class Log {
 public:
     // Where "development build" comes from (the platform's debug flag). Until one is set, every build
-    // counts as a release build. The function must be safe to call from any thread.
+    // counts as a release build. It is asked on the main thread only; workers get its last answer.
     using DebugFlag = bool (*)();
     static void SetDebugFlag(DebugFlag flag);
     [[nodiscard]] static bool IsDebug();

@@ -1,5 +1,6 @@
 #include "sdk/Loom.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -31,7 +32,6 @@ struct LoomShared {
     int maxThreads = 8;
     std::atomic<int> waiting{0};
     std::atomic<double> frameGameTime{0}; // the game clock as last seen by the drain, for workers
-    std::atomic<std::thread::id> mainThread{};
     std::mutex workersLock;
     std::vector<Worker> workers;
 };
@@ -42,8 +42,7 @@ LoomShared& Shared() {
 }
 
 bool OnMainThread() {
-    std::thread::id main = Shared().mainThread.load();
-    return main == std::thread::id() || main == std::this_thread::get_id();
+    return engine::Engine::OnMainThread();
 }
 
 // One failing item must not lose the rest of the batch: the items are already off the queue.
@@ -107,15 +106,10 @@ void Loom::Initialize() {
         engine::Log::Warning("[Loom] no scene is running; the main-thread queue is not made");
         return;
     }
-    NoteMainThread();
     s.initialized = true;
     engine::GameObject* go = engine::GameObject::Create(std::string(SdkNames::kLoom));
     go->AddComponent<Loom>();
     go->SetPersistent(true);
-}
-
-void Loom::NoteMainThread() {
-    Shared().mainThread = std::this_thread::get_id();
 }
 
 bool Loom::IsMainThread() {
@@ -234,7 +228,6 @@ Loom::~Loom() {
 
 void Loom::Awake() {
     LoomShared& s = Shared();
-    NoteMainThread();
     s.frameGameTime = engine::Time::GameTime();
     std::lock_guard lock(s.currentLock);
     s.current = this;

@@ -58,9 +58,7 @@ public:
     [[nodiscard]] static bool IsInitialized();
     // Callers of RunAsync that are waiting for a free slot right now.
     [[nodiscard]] static int WaitingCallers();
-    // Records the calling thread as the main thread (the engine's thread).
-    static void NoteMainThread();
-    // True on the main thread, and while no main thread is known yet.
+    // True on the main thread, and while no engine has been made yet.
     [[nodiscard]] static bool IsMainThread();
 
     ~Loom() override;

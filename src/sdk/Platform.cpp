@@ -7,9 +7,15 @@
 #include "sdk/Tools.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+std::mutex g_debugLock;
+std::atomic<bool> _IsDebug{false};
+std::atomic<bool> isCheck{false};
 
 constexpr std::array<std::pair<ChannelID, std::string_view>, 21> kChannelNames{{
     {ChannelID::C_None, "C_None"},
@@ -67,6 +73,10 @@ bool Platform::IsDebug() {
     if (isCheck) {
         return _IsDebug;
     }
+    std::lock_guard lock(g_debugLock);
+    if (isCheck) {
+        return _IsDebug;
+    }
     auto text = engine::Resources::LoadText(std::string(platform_names::kBuildSetResource));
     bool flag = text && !text->empty() && ToInt(*text, 0) == 500;
     // Asked whatever the resource said.
@@ -77,6 +87,7 @@ bool Platform::IsDebug() {
 }
 
 void Platform::ResetRunState() {
+    std::lock_guard lock(g_debugLock);
     IsQrv = false;
     _IsDebug = false;
     isCheck = false;

@@ -53,13 +53,9 @@ public:
     [[nodiscard]] static bool IsRuntimeAndroid();
     [[nodiscard]] static bool IsGooglePlay();
     // Development build: "BuildSet" read as an integer is 500, or the bridge's IsDev says so. Worked
-    // out once per run.
+    // out once per run; safe from any thread, so the log may ask it from workers.
     [[nodiscard]] static bool IsDebug();
 
     // Forgets what was worked out (a new run); the engine calls it at start.
     static void ResetRunState();
-
-private:
-    static inline bool _IsDebug = false;
-    static inline bool isCheck = false;
 };

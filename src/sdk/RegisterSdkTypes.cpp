@@ -1,7 +1,8 @@
-#include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "sdk/DelayCallAction.h"
+#include "sdk/Log.h"
 #include "sdk/Loom.h"
+#include "sdk/Platform.h"
 #include "sdk/TimeManager.h"
 
 namespace vellmark {
@@ -14,8 +15,8 @@ void RegisterSdkTypes() {
     r.Add<Z_SDK::Loom>("Z_SDK::Loom");
     r.Add<Z_SDK::TimeManager>("Z_SDK::TimeManager");
 
-    // The thread that makes an engine is its main thread; Loom uses it to tell workers apart.
-    engine::Engine::AddInitializer([](engine::Engine&) { Z_SDK::Loom::NoteMainThread(); });
+    // Development messages of the SDK log follow the platform's debug flag.
+    Log::SetDebugFlag(&Platform::IsDebug);
 }
 
 } // namespace vellmark

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "sdk/Log.h"
 #include "sdk/Platform.h"
 #include "sdk/Tools.h"
 #include "sdk/ZSDKSetting.h"
@@ -14,6 +15,8 @@ void RegisterSdkUtilTypes() {
     }
     once = true;
     engine::Engine::AddInitializer([](engine::Engine&) {
+        // The SDK's warning and error lines are written in development builds only.
+        Log::SetDebugFlag(&Platform::IsDebug);
         Platform::ResetRunState();
         Z_SDK::Tools::ResetRunState();
         ZSDKSetting::ResetRunState();

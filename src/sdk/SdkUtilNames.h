@@ -5,12 +5,11 @@
 // big numbers.
 namespace Z_SDK {
 
-// Settings and preferences.
+// Settings.
 inline constexpr std::string_view kZSDKSettingResource = "ZSDK/ZSDKSetting";
 inline constexpr std::string_view kSettingChannelName = "channelName";
 inline constexpr std::string_view kSettingDefineSymbols = "defineSymbols";
 inline constexpr std::string_view kSettingBroken = "配置文件错误!";
-inline constexpr std::string_view kUtcOffsetPref = "utcOffset";
 
 // Channel detection.
 inline constexpr std::string_view kChannelGooglePlay = "GooglePlay";

@@ -58,10 +58,9 @@ public:
     // Time on the trusted clock, in Unix seconds (64-bit).
     [[nodiscard]] static bool IsGetServerTime();
     [[nodiscard]] static std::int64_t GetNowTimeStamp();
-    // The next midnight + 1 s: of the saved zone's day (the "utcOffset" hours) with
-    // isUTC_Offset, of the UTC day without it.
+    // The next midnight + 1 s: of the device's day with isUTC_Offset, of the UTC day without it.
     [[nodiscard]] static std::int64_t GetNow24TimeStamp(bool isUTC_Offset);
-    // Seconds left in the saved zone's day, plus 1.
+    // Seconds left in the device's day, plus 1.
     [[nodiscard]] static std::int64_t GetNow24OverTimeStamp();
     [[nodiscard]] static std::int64_t GetAfterTime(int hour);
     [[nodiscard]] static std::int64_t GetTimeStamp(const DateTime& dt);
@@ -71,7 +70,8 @@ public:
     [[nodiscard]] static std::string GetStringTime(int offsetTime);
     // The coming Monday 00:00 of the device's calendar; on a Monday, the one a week later.
     [[nodiscard]] static std::int64_t GetNextWeekMondayTime();
-    // Whole days between 1970-01-01 and the stamp's date, both on the device's calendar (absolute).
+    // Whole days from 1970-01-01 00:00 to the stamp's local date and time on the device's calendar,
+    // truncated toward zero, as an absolute value.
     [[nodiscard]] static int GetDayFormTimeStamp(std::int64_t timestamp);
     [[nodiscard]] static int GetTotalDay();
 
@@ -144,7 +144,6 @@ private:
     static inline ChannelID channelID = ChannelID::C_None;
     static inline std::optional<std::string> AppVersion;
     static inline std::optional<std::string> AppVersionCode;
-    static inline std::optional<std::string> isDevStr;
 };
 
 } // namespace Z_SDK

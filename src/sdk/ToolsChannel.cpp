@@ -8,6 +8,7 @@
 #include "sdk/ZSDKSetting.h"
 
 #include <array>
+#include <mutex>
 
 namespace Z_SDK {
 namespace {
@@ -46,6 +47,10 @@ constexpr std::array<ChannelRule, 21> kChannelRules{{
 AndroidJavaClassMgr& Bridge() {
     return AndroidJavaClassMgr::Instance();
 }
+
+// The development flag, "1" or "0" once asked; the debug flag may ask for it from a worker.
+std::mutex g_devLock;
+std::optional<std::string> isDevStr;
 
 } // namespace
 
@@ -123,6 +128,7 @@ std::string Tools::GetPlatformName() {
 }
 
 bool Tools::IsDev() {
+    std::lock_guard lock(g_devLock);
     if (!isDevStr) {
         isDevStr = Bridge().IsDev() ? "1" : "0";
     }
@@ -167,7 +173,10 @@ void Tools::ResetRunState() {
     channelID = ChannelID::C_None;
     AppVersion.reset();
     AppVersionCode.reset();
-    isDevStr.reset();
+    {
+        std::lock_guard lock(g_devLock);
+        isDevStr.reset();
+    }
     IOSADFA.clear();
     OnAlertCallBack = nullptr;
 }

@@ -1,4 +1,9 @@
-// Time on the trusted clock: the Tools members that read GetServerTime.
+// Z_SDK::Tools: time on the trusted clock and calendar dates.
+//
+// Midnights, Mondays and day counts are worked out on the device's calendar for both the date and the
+// reading of the result. Taking the date in one zone and reading it in another (a saved whole-hour
+// offset against a +05:30 zone, or across a daylight-saving change) would put "the next midnight" in
+// the past for part of the day, and a daily reset keyed on it would fire every frame.
 #include "engine/core/Preferences.h"
 #include "sdk/GetServerTime.h"
 #include "sdk/SdkNetNames.h"
@@ -9,11 +14,12 @@
 namespace Z_SDK {
 namespace {
 
-// Unix seconds of a wall-clock value of the saved zone. Reading it back with the same offset that made
-// it keeps "the next midnight" in one zone, so it never lies in the past when the device zone differs
-// from the saved whole-hour offset (a +05:30 zone, a daylight-saving change, a traveller).
-std::int64_t FromSavedZone(const DateTime& wallClock, int offset) {
-    return DateTimeExtension::ToTimestamp(DateTime{wallClock.Ticks, DateTimeKind::Utc}, false) - offset;
+// The device's calendar date of a Unix stamp, at 00:00, as local time.
+DateTime LocalDateOf(std::int64_t unixSeconds) {
+    DateTime local = Tools::GetDateTime(unixSeconds, true);
+    DateTime date = local.Date();
+    date.Kind = DateTimeKind::Local;
+    return date;
 }
 
 } // namespace
@@ -27,9 +33,13 @@ std::int64_t Tools::GetNowTimeStamp() {
 }
 
 std::int64_t Tools::GetNow24TimeStamp(bool isUTC_Offset) {
-    const int offset = isUTC_Offset ? GetServerTime::UTC_Offset : 0;
-    const DateTime d = GetDateTime(GetNowTimeStamp() + offset, false);
-    return FromSavedZone(d.Date().AddDays(1), offset) + 1;
+    const std::int64_t now = GetNowTimeStamp();
+    if (isUTC_Offset) {
+        return DateTimeExtension::ToTimestamp(LocalDateOf(now).AddDays(1), false) + 1;
+    }
+    DateTime utcDate = GetDateTime(now, false).Date();
+    utcDate.Kind = DateTimeKind::Utc;
+    return DateTimeExtension::ToTimestamp(utcDate.AddDays(1), false) + 1;
 }
 
 std::int64_t Tools::GetNow24OverTimeStamp() {
@@ -45,29 +55,28 @@ std::int64_t Tools::GetTimeStamp(const DateTime& dt) {
 }
 
 DateTime Tools::GetDateTime(std::int64_t timeStamp, bool toLocal) {
-    if (auto d = DateTimeExtension::ToDateTime(timeStamp, toLocal, false)) {
-        return *d;
-    }
-    return *DateTime::Make(1970, 1, 1);
+    auto dt = DateTimeExtension::ToDateTime(timeStamp, toLocal, false);
+    return dt ? *dt : *DateTime::Make(1970, 1, 1);
 }
 
 std::string Tools::GetStringTime(int offsetTime) {
-    const int saved = engine::Preferences::GetInt(std::string(NetNames::kUtcOffsetPref), 0);
-    return GetDateTime(GetNowTimeStamp() + offsetTime + saved, false)
-        .ToString(DataTimeExtensionConst::DateTimeFormatString);
+    const std::int64_t t = GetNowTimeStamp() + offsetTime +
+                           engine::Preferences::GetInt(std::string(NetNames::kUtcOffsetPref), 0);
+    return GetDateTime(t, false).ToString(DataTimeExtensionConst::DateTimeFormatString);
 }
 
 std::int64_t Tools::GetNextWeekMondayTime() {
-    const int offset = GetServerTime::UTC_Offset;
-    const DateTime d = GetDateTime(GetNowTimeStamp() + offset, false);
-    static constexpr int kDaysToMonday[7] = {1, 7, 6, 5, 4, 3, 2}; // from Sunday .. Saturday
-    return FromSavedZone(d.Date().AddDays(kDaysToMonday[d.DayOfWeek()]), offset);
+    const DateTime today = LocalDateOf(GetNowTimeStamp());
+    // Sunday 1 day, Monday 7 (a week later), Tuesday 6, ... Saturday 2.
+    const int weekday = today.DayOfWeek();
+    const int days = weekday == 0 ? 1 : 8 - weekday;
+    return DateTimeExtension::ToTimestamp(today.AddDays(days), false);
 }
 
 int Tools::GetDayFormTimeStamp(std::int64_t timestamp) {
-    const DateTime d = GetDateTime(timestamp, false);
-    const std::int64_t seconds = DateTimeExtension::ToTimestamp(DateTime{d.Ticks, DateTimeKind::Utc}, false);
-    return static_cast<int>(std::llabs(seconds / 86400));
+    const DateTime local = GetDateTime(timestamp, true);
+    const DateTime epoch = *DateTime::Make(1970, 1, 1);
+    return static_cast<int>(std::llabs((local.Ticks - epoch.Ticks) / DateTime::TicksPerDay));
 }
 
 int Tools::GetTotalDay() {

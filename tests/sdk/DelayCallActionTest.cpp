@@ -1,6 +1,7 @@
 #include "sdk/DelayCallAction.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "sdk/TimeManager.h"
@@ -232,6 +233,32 @@ TEST(TimeManager, ACallbackMayRemoveTasksWhileTheListIsWalked) {
     h.GetEngine().Step(0.2f);
     EXPECT_EQ(fired, (std::vector<std::string>{"remover", "last", "remover", "last"}));
     EXPECT_EQ(h.Log().Count("task broke"), 1) << "a failing one-shot is logged and still removed";
+}
+
+} // namespace
+
+namespace {
+
+TEST(SdkTypes, DataCanNameTheComponentsAndTheirMethods) {
+    engine::testing::Harness h;
+    auto& registry = engine::TypeRegistry::Instance();
+    for (const char* name :
+         {"DelayCallAction", "Z_SDK::DelayCallAction", "Z_SDK::Loom", "Z_SDK::TimeManager"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(registry.Find(std::string_view(name)), nullptr);
+    }
+    DelayCallAction* d = DelayCallAction::Instance();
+    Marks m;
+    d->AddCoroutine("ByName", d->Delay(0.1f, m.Mark("named")));
+    EXPECT_TRUE(registry.Invoke(d, "RemoveCoroutine", std::string("ByName")));
+    EXPECT_FALSE(d->HasCoroutine("ByName"));
+    h.StepFrames(10);
+    EXPECT_EQ(m.FrameOf("named"), -1);
+
+    Z_SDK::TimeManager* tm = Z_SDK::TimeManager::Instance();
+    tm->AddTask(1.f, true, Z_SDK::TimeTaskDelegate(&m, nullptr, [] {}));
+    EXPECT_TRUE(registry.Invoke(tm, "RemoveAll"));
+    EXPECT_TRUE(tm->TaskList().empty());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "sdk/Log.h"
+#include "sdk/SdkUtilFixture.h"
 #include "sdk/Serialization.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,14 +31,14 @@ void from_json(const nlohmann::json& j, Record& r) {
     JsonUtil::ReadMember(j, "keys", r.keys, "Record");
 }
 
-bool DebugOn() {
-    return true;
-}
-
-// Sets the development flag for one test and puts the release default back.
-struct DebugBuild {
-    explicit DebugBuild(bool on) { Log::SetDebugFlag(on ? &DebugOn : nullptr); }
-    ~DebugBuild() { Log::SetDebugFlag(nullptr); }
+// A run of a development build ("BuildSet" holds 500) or of a release build (no "BuildSet").
+struct Build {
+    explicit Build(bool development) {
+        if (development) {
+            run.WriteResource("BuildSet", "500");
+        }
+    }
+    sdk_test::RunWithResources run;
 };
 
 TEST(JsonUtil, RoundTripIsCompactByDefault) {
@@ -77,7 +79,7 @@ TEST(JsonUtil, BadInputGivesNothingAndALogLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DebugBuild build(c.debug);
+        Build build(c.debug);
         engine::LogRecorder log;
         EXPECT_EQ(JsonUtil::FromJson<std::vector<std::string>>(c.text, "Vellmark_Setting"), std::nullopt);
         if (c.expectedLine) {
@@ -104,7 +106,7 @@ TEST(JsonUtil, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
 }
 
 TEST(JsonUtil, NullObjectGivesTheEmptyText) {
-    DebugBuild build(true);
+    Build build(true);
     engine::LogRecorder log;
     const Record* none = nullptr;
     EXPECT_EQ(JsonUtil::ToJson(none, false, "f"), "");
@@ -155,7 +157,7 @@ TEST(JsonUtil, EnginePairWithTheWrappers) {
 TEST(SdkLog, DevelopmentLevelsWriteOnlyInDevelopmentBuilds) {
     for (bool debug : {false, true}) {
         SCOPED_TRACE(debug ? "development build" : "release build");
-        DebugBuild build(debug);
+        Build build(debug);
         engine::LogRecorder log;
         Log::i("info line");
         Log::w("warning line");
@@ -165,6 +167,10 @@ TEST(SdkLog, DevelopmentLevelsWriteOnlyInDevelopmentBuilds) {
         EXPECT_EQ(log.Lines(engine::LogLevel::Warning).size(), debug ? 1u : 0u);
         EXPECT_EQ(log.Lines(engine::LogLevel::Error),
                   debug ? (std::vector<std::string>{"42", "report line"}) : std::vector<std::string>{});
+        // A worker gets the main thread's answer.
+        std::thread worker([] { Log::w("from a worker"); });
+        worker.join();
+        EXPECT_EQ(log.Count("from a worker"), debug ? 1 : 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/NativeMessages.h"
 #include "platform/AndroidJavaClassMgr.h"
+#include "sdk/Log.h"
 #include "sdk/SdkUtilFixture.h"
 #include "sdk/Tools.h"
 #include "sdk/ZSDK_Factory.h"
@@ -115,6 +116,18 @@ TEST(Platform, IsDebugReadsBuildSetAsAnIntegerOncePerRun) {
             run.WriteResource("BuildSet", c.debug ? "0" : "500");
             EXPECT_EQ(Platform::IsDebug(), c.debug);
         }
+    }
+}
+
+TEST(Platform, TheDebugFlagSwitchesTheSdkWarningsOn) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        sdk_test::RunWithResources run;
+        run.WriteResource("BuildSet", debug ? "500" : "1");
+        Log::w("a development warning");
+        Log::i("an info line");
+        EXPECT_EQ(run.H().Log().Contains("a development warning"), debug);
+        EXPECT_TRUE(run.H().Log().Contains("an info line"));
     }
 }
 

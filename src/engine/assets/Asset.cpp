@@ -1,5 +1,9 @@
 #include "engine/assets/Asset.h"
 
+#include "engine/assets/BundleFormat.h"
+
+#include <utility>
+
 namespace engine {
 namespace {
 AssetResolver& Resolver() {
@@ -33,7 +37,38 @@ Color Sprite::PixelAt(int x, int y) const {
     return Color::From255(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
 }
 
-void SetAssetResolver(AssetResolver resolver) { Resolver() = std::move(resolver); }
+namespace {
+namespace bf = bundle_format;
+constexpr std::pair<AssetKind, std::string_view> kKindNames[] = {
+    {AssetKind::Text, bf::kKindText},         {AssetKind::Template, bf::kKindTemplate},
+    {AssetKind::Sprite, bf::kKindSprite},     {AssetKind::AudioClip, bf::kKindAudio},
+    {AssetKind::Font, bf::kKindFont},         {AssetKind::Material, bf::kKindMaterial},
+    {AssetKind::Clip, bf::kKindClip},         {AssetKind::Controller, bf::kKindController},
+    {AssetKind::Skeleton, bf::kKindSkeleton}, {AssetKind::Other, bf::kKindOther},
+};
+} // namespace
+
+std::string_view AssetKindName(AssetKind kind) {
+    for (auto [k, n] : kKindNames) {
+        if (k == kind) {
+            return n;
+        }
+    }
+    return "other";
+}
+
+std::optional<AssetKind> ParseAssetKind(std::string_view name) {
+    for (auto [k, n] : kKindNames) {
+        if (n == name) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+void SetAssetResolver(AssetResolver resolver) {
+    Resolver() = std::move(resolver);
+}
 
 std::shared_ptr<Asset> ResolveAssetRef(std::string_view ref, AssetKind kind) {
     if (!Resolver()) {

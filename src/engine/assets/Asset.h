@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 namespace engine {
 
 enum class AssetKind { Text, Template, Sprite, AudioClip, Font, Material, Clip, Controller, Skeleton, Other };
+
+// Kind names as bundle manifests write them: "text", "template", "sprite", "audio", ...
+[[nodiscard]] std::string_view AssetKindName(AssetKind kind);
+[[nodiscard]] std::optional<AssetKind> ParseAssetKind(std::string_view name);
 
 // Assets are shared and reference-counted: whoever holds a handle keeps the asset alive, so unloading
 // its bundle never leaves a dangling sprite or clip.
@@ -78,11 +83,15 @@ void SetAssetResolver(AssetResolver resolver);
 [[nodiscard]] std::shared_ptr<Asset> ResolveAssetRef(std::string_view ref, AssetKind kind);
 
 class Material;
+class AudioClip;
 
+// The kind a typed lookup asks for; Other means any kind (Asset, DataAsset: the cast decides).
 template <typename T>
 constexpr AssetKind KindOfAsset() {
     if constexpr (std::is_same_v<T, Material>) {
         return AssetKind::Material;
+    } else if constexpr (std::is_same_v<T, AudioClip>) {
+        return AssetKind::AudioClip;
     } else if constexpr (std::is_same_v<T, Sprite>) {
         return AssetKind::Sprite;
     } else if constexpr (std::is_same_v<T, TextAsset>) {

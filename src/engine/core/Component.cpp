@@ -9,6 +9,7 @@
 namespace engine {
 
 Component::~Component() {
+    Scene::BumpStructureRevision();
     if (Scene::HasCurrent()) {
         Scene::Current().Untrack(this);
     }
@@ -17,9 +18,13 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
-RectTransform* Component::rectTransform() const { return m_gameObject->rectTransform(); }
+RectTransform* Component::rectTransform() const {
+    return m_gameObject->rectTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->ActiveInHierarchy() && !IsDestroying();
@@ -47,7 +52,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-std::string Component::TypeName() const { return m_type ? m_type->name : std::string("Component"); }
+std::string Component::TypeName() const {
+    return m_type ? m_type->name : std::string("Component");
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     RoutineScheduler* s = RoutineScheduler::Current();
@@ -56,8 +63,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     if (!m_gameObject || !m_gameObject->ActiveInHierarchy()) {
-        Log::Warning("StartRoutine on inactive object " + (m_gameObject ? m_gameObject->Path() : std::string()) +
-                     " ignored");
+        Log::Warning("StartRoutine on inactive object " +
+                     (m_gameObject ? m_gameObject->Path() : std::string()) + " ignored");
         return {};
     }
     return s->Start(std::move(routine), this);

@@ -9,10 +9,13 @@
 #include "engine/platform/NativeMessages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+std::atomic<std::thread::id> g_mainThread{};
 std::vector<Engine::Initializer>& Initializers() {
     static std::vector<Engine::Initializer> list;
     return list;
@@ -23,6 +26,7 @@ void RegisterEngineTypes();
 
 Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
     g_engine = this;
+    g_mainThread = std::this_thread::get_id();
     Time::Reset();
     Application::Reset();
     Application::SetHeadless(m_options.headless);
@@ -66,10 +70,21 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::Current() { return *g_engine; }
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+Engine& Engine::Current() {
+    return *g_engine;
+}
+bool Engine::HasCurrent() {
+    return g_engine != nullptr;
+}
 
-void Engine::AddInitializer(Initializer init) { Initializers().push_back(std::move(init)); }
+bool Engine::OnMainThread() {
+    std::thread::id main = g_mainThread.load();
+    return main == std::thread::id() || main == std::this_thread::get_id();
+}
+
+void Engine::AddInitializer(Initializer init) {
+    Initializers().push_back(std::move(init));
+}
 
 int Engine::AddHook(Phase phase, Hook hook, int order) {
     int id = m_nextHook++;

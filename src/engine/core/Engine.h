@@ -18,7 +18,7 @@ struct EngineOptions {
     std::string assetsDir;    // built bundles ("<assetsDir>/Linux/...")
     std::string resourcesDir; // built-in resources by path
     std::uint64_t seed = 1;
-    std::string language;     // empty: from the locale
+    std::string language; // empty: from the locale
     int screenWidth = 1136;
     int screenHeight = 640;
 };
@@ -45,6 +45,9 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // True on the thread that made the latest engine (and anywhere before any engine was made); safe to
+    // ask from any thread, so worker-side code can tell it is not on the main thread.
+    [[nodiscard]] static bool OnMainThread();
 
     void Step(float dt);
     [[nodiscard]] static constexpr float FixedFrameStep() { return 1.f / 60.f; }

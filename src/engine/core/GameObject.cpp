@@ -26,6 +26,7 @@ GameObject::GameObject(std::string name, bool withRect) : m_name(std::move(name)
 }
 
 GameObject::~GameObject() {
+    Scene::BumpStructureRevision();
     // Children first, then components in reverse order.
     while (!m_children.empty()) {
         m_children.pop_back();
@@ -42,13 +43,16 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool withRe
         raw->m_parent = parent;
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(obj));
+        Scene::BumpStructureRevision();
     } else {
         Scene::Current().AddRoot(std::move(obj));
     }
     return raw;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(m_transform); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(m_transform);
+}
 
 std::string GameObject::Path() const {
     std::string p = m_name;
@@ -175,6 +179,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (!m_parent) {
         return Scene::Current().TakeRoot(this);
     }
+    Scene::BumpStructureRevision();
     auto& siblings = m_parent->m_children;
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == this) {
@@ -256,6 +261,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (current < 0) {
         return;
     }
+    Scene::BumpStructureRevision();
     auto owned = std::move(s[current]);
     s.erase(s.begin() + current);
     size_t at = std::min(static_cast<size_t>(std::max(0, index)), s.size());
@@ -276,8 +282,8 @@ GameObject* GameObject::Find(std::string_view path) const {
     size_t start = 0;
     while (g && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                      : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!part.empty()) {
             g = g->FindChild(part);
         }
@@ -308,6 +314,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    Scene::BumpStructureRevision();
     AttachComponent(raw);
     return raw;
 }
@@ -330,7 +337,9 @@ void GameObject::AttachComponent(Component* c) {
     }
 }
 
-void GameObject::RemoveComponent(Component* c) { Destroy(c); }
+void GameObject::RemoveComponent(Component* c) {
+    Destroy(c);
+}
 
 void GameObject::Destroy(GameObject* obj) {
     if (obj && Scene::HasCurrent()) {

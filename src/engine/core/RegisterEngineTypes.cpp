@@ -4,6 +4,7 @@
 namespace engine {
 
 void RegisterAnimTypes();
+void RegisterAudioTypes();
 void RegisterPhysicsTypes();
 void RegisterEffectTypes();
 void RegisterTweenTypes();
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
     r.Add<Transform>("Transform");
     r.Add<RectTransform>("RectTransform");
     RegisterAnimTypes();
+    RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterEffectTypes();
     RegisterTweenTypes();

@@ -20,7 +20,9 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
 }
 } // namespace
 
-Scene::Scene() { g_scene = this; }
+Scene::Scene() {
+    g_scene = this;
+}
 
 Scene::~Scene() {
     Clear();
@@ -29,8 +31,12 @@ Scene::~Scene() {
     }
 }
 
-Scene& Scene::Current() { return *g_scene; }
-bool Scene::HasCurrent() { return g_scene != nullptr; }
+Scene& Scene::Current() {
+    return *g_scene;
+}
+bool Scene::HasCurrent() {
+    return g_scene != nullptr;
+}
 
 void Scene::ForEachRoot(const std::function<void(GameObject&)>& fn) const {
     std::vector<Ref<GameObject>> roots;
@@ -46,11 +52,13 @@ void Scene::ForEachRoot(const std::function<void(GameObject&)>& fn) const {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> obj) {
+    BumpStructureRevision();
     obj->m_parent = nullptr;
     m_roots.push_back(std::move(obj));
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
+    BumpStructureRevision();
     for (auto it = m_roots.begin(); it != m_roots.end(); ++it) {
         if (it->get() == obj) {
             auto owned = std::move(*it);
@@ -65,6 +73,7 @@ void Scene::InsertRoot(std::unique_ptr<GameObject> obj, size_t index) {
     if (!obj) {
         return;
     }
+    BumpStructureRevision();
     index = std::min(index, m_roots.size());
     m_roots.insert(m_roots.begin() + static_cast<long>(index), std::move(obj));
 }
@@ -125,7 +134,8 @@ void Scene::RunUpdates() {
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || c->m_destroying || !c->m_gameObject->ActiveInHierarchy()) {
+        if (!c || !c->m_started || !c->m_enabled || c->m_destroying ||
+            !c->m_gameObject->ActiveInHierarchy()) {
             continue;
         }
         Guarded(c, "Update", [c] { c->Update(); });
@@ -138,7 +148,8 @@ void Scene::RunFixedUpdates() {
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || c->m_destroying || !c->m_gameObject->ActiveInHierarchy()) {
+        if (!c || !c->m_started || !c->m_enabled || c->m_destroying ||
+            !c->m_gameObject->ActiveInHierarchy()) {
             continue;
         }
         Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
@@ -215,7 +226,8 @@ void Scene::FlushDestroys() {
             }
             if (Component* still = r.Get()) {
                 auto& list = still->m_gameObject->m_components;
-                std::erase_if(list, [still](const std::unique_ptr<Component>& p) { return p.get() == still; });
+                std::erase_if(list,
+                              [still](const std::unique_ptr<Component>& p) { return p.get() == still; });
             }
         }
         auto objs = std::move(m_destroyObjects);
@@ -258,6 +270,19 @@ void Scene::Clear() {
     m_destroyComponents.clear();
 }
 
-size_t Scene::ComponentCount() const { return m_components.size() - m_nullSlots; }
+size_t Scene::ComponentCount() const {
+    return m_components.size() - m_nullSlots;
+}
+
+namespace {
+std::uint64_t g_structureRevision = 0;
+} // namespace
+
+std::uint64_t Scene::StructureRevision() {
+    return g_structureRevision;
+}
+void Scene::BumpStructureRevision() {
+    ++g_structureRevision;
+}
 
 } // namespace engine

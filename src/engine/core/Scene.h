@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     void Clear();
 
     [[nodiscard]] size_t ComponentCount() const;
+
+    // Bumped whenever an object or component is created, destroyed, reparented or reordered, so caches
+    // of the tree (the UI draw list) know when to rebuild. Active and enabled flags do not bump it.
+    [[nodiscard]] static std::uint64_t StructureRevision();
+    static void BumpStructureRevision();
 
     // While suppressed (template instantiation), new components get no hooks; the instantiator
     // delivers them once fields and references are set.

@@ -33,12 +33,14 @@ Vec3 Transform::LocalEulerAngles() const {
     return {NormalizeAngle(m_localEuler.x), NormalizeAngle(m_localEuler.y), NormalizeAngle(m_localEuler.z)};
 }
 
-Affine2D Transform::LocalMatrix() const {
-    Vec3 p = LocalPosition();
+Affine2D Transform::LocalMatrixAt(Vec2 p) const {
+    if (m_localEuler.x == 0 && m_localEuler.y == 0 && m_localEuler.z == 0) {
+        return {m_localScale.x, 0, 0, m_localScale.y, p.x, p.y}; // the common unrotated case, no trigonometry
+    }
     // A tilt about x or y shows as a squash of the other axis, enough for card flips.
     float sx = m_localScale.x * std::cos(m_localEuler.y * kDeg2Rad);
     float sy = m_localScale.y * std::cos(m_localEuler.x * kDeg2Rad);
-    return Affine2D::TRS({p.x, p.y}, m_localEuler.z, {sx, sy});
+    return Affine2D::TRS(p, m_localEuler.z, {sx, sy});
 }
 
 Affine2D Transform::WorldMatrix() const {
@@ -137,6 +139,11 @@ void RectTransform::SetSizeDelta(Vec2 v) {
     NotifyDimensions();
 }
 
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+    return {parentSize.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
+            parentSize.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
+}
+
 Vec2 RectTransform::Size() const {
     Vec2 parentSize;
     if (GameObject* p = GetGameObject()->Parent()) {
@@ -144,8 +151,13 @@ Vec2 RectTransform::Size() const {
             parentSize = pr->Size();
         }
     }
-    return {parentSize.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
-            parentSize.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
+    return SizeIn(parentSize);
+}
+
+Vec2 RectTransform::LocalPositionIn(const Rect& parent) const {
+    Vec2 ref{m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
+             m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y};
+    return Vec2{parent.x + parent.width * ref.x, parent.y + parent.height * ref.y} + m_anchoredPosition;
 }
 
 Rect RectTransform::GetRect() const {

@@ -12,8 +12,8 @@ struct Affine2D {
     [[nodiscard]] Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     [[nodiscard]] Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     [[nodiscard]] Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] Affine2D Inverse() const;
     static Affine2D TRS(Vec2 pos, float rotZDeg, Vec2 scale);
@@ -31,7 +31,9 @@ public:
     [[nodiscard]] Vec3 LocalScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) { m_localScale = s; }
 
-    [[nodiscard]] Affine2D LocalMatrix() const;
+    [[nodiscard]] Affine2D LocalMatrix() const { return LocalMatrixAt(LocalPosition().XY()); }
+    // The local matrix with a given local position, for walks that computed the position themselves.
+    [[nodiscard]] Affine2D LocalMatrixAt(Vec2 position) const;
     [[nodiscard]] Affine2D WorldMatrix() const;
     [[nodiscard]] Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -42,7 +44,9 @@ public:
     [[nodiscard]] Vec2 Right() const;
     [[nodiscard]] Vec2 Up() const;
     [[nodiscard]] Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
-    [[nodiscard]] Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    [[nodiscard]] Vec2 InverseTransformPoint(Vec2 world) const {
+        return WorldMatrix().Inverse().Apply(world);
+    }
     void Translate(Vec3 delta, bool worldSpace = false);
 
     [[nodiscard]] bool IsTransform() const override { return true; }
@@ -69,6 +73,14 @@ public:
     void SetPivot(Vec2 v) { m_pivot = v; }
     void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
     void SetSizeDelta(Vec2 v);
+
+    // The layout math against a known parent rect, for top-down walks that would otherwise ask every
+    // parent again (Size and LocalPosition walk up the chain).
+    [[nodiscard]] Vec2 SizeIn(Vec2 parentSize) const;
+    [[nodiscard]] Vec2 LocalPositionIn(const Rect& parentRect) const;
+    [[nodiscard]] Rect RectForSize(Vec2 size) const {
+        return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+    }
 
     // Own rect in local space: (-pivot * size, size).
     [[nodiscard]] Rect GetRect() const;

@@ -41,6 +41,12 @@ std::uint64_t FontKey(FontFace face, int size, bool bold, bool italic) {
            (static_cast<std::uint64_t>(italic) << 32) | static_cast<std::uint32_t>(size);
 }
 
+std::uint64_t GlyphKey(FontFace face, int size, char32_t cp, bool bold, bool italic) {
+    return (static_cast<std::uint64_t>(cp) << 16) | (static_cast<std::uint64_t>(face) << 12) |
+           (static_cast<std::uint64_t>(bold) << 11) | (static_cast<std::uint64_t>(italic) << 10) |
+           static_cast<std::uint64_t>(size);
+}
+
 } // namespace
 
 Fonts& Fonts::Instance() {
@@ -58,6 +64,7 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
+    TrimGlyphs(0);
     for (auto& [key, font] : m_fonts) {
         if (font) {
             TTF_CloseFont(font);
@@ -133,9 +140,7 @@ FontFace Fonts::FaceFor(char32_t cp, bool bold, bool italic) {
 
 GlyphMetrics Fonts::Metrics(FontFace face, int size, char32_t cp, bool bold, bool italic) {
     size = ClampSize(size);
-    std::uint64_t key = (static_cast<std::uint64_t>(cp) << 16) | (static_cast<std::uint64_t>(face) << 12) |
-                        (static_cast<std::uint64_t>(bold) << 11) |
-                        (static_cast<std::uint64_t>(italic) << 10) | static_cast<std::uint64_t>(size);
+    std::uint64_t key = GlyphKey(face, size, cp, bold, italic);
     auto it = m_metrics.find(key);
     if (it != m_metrics.end()) {
         return it->second;
@@ -152,6 +157,37 @@ GlyphMetrics Fonts::Metrics(FontFace face, int size, char32_t cp, bool bold, boo
     }
     m_metrics.emplace(key, m);
     return m;
+}
+
+SDL_Surface* Fonts::Glyph(FontFace face, int size, char32_t cp, bool bold, bool italic) {
+    size = ClampSize(size);
+    std::uint64_t key = GlyphKey(face, size, cp, bold, italic);
+    auto it = m_glyphs.find(key);
+    if (it != m_glyphs.end()) {
+        return it->second;
+    }
+    SDL_Surface* made = nullptr;
+    if (TTF_Font* f = Get(face, size, bold, italic)) {
+        SDL_Surface* raw = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+        if (raw) {
+            made = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    m_glyphs.emplace(key, made);
+    return made;
+}
+
+void Fonts::TrimGlyphs(size_t maxEntries) {
+    if (m_glyphs.size() <= maxEntries) {
+        return;
+    }
+    for (auto& [k, s] : m_glyphs) {
+        if (s) {
+            SDL_FreeSurface(s);
+        }
+    }
+    m_glyphs.clear();
 }
 
 float Fonts::Ascent(int size) {

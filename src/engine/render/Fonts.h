@@ -35,6 +35,12 @@ public:
     // Clamp for sizes the data may give.
     static int ClampSize(int size);
 
+    // The glyph drawn white (ARGB8888, height of the font, baseline at its ascent); null when the face
+    // is missing. Cached; the surface stays owned by the cache until the cache is trimmed at a frame end.
+    SDL_Surface* Glyph(FontFace face, int size, char32_t cp, bool bold, bool italic);
+    // Keeps the glyph cache bounded (called once per drawn frame).
+    void TrimGlyphs(size_t maxEntries = 4096);
+
 private:
     Fonts();
     bool m_ready = false;
@@ -42,6 +48,7 @@ private:
     std::unordered_map<std::uint64_t, TTF_Font*> m_fonts;
     std::unordered_map<std::uint64_t, GlyphMetrics> m_metrics;
     std::unordered_map<std::uint64_t, bool> m_latinHas;
+    std::unordered_map<std::uint64_t, SDL_Surface*> m_glyphs;
 };
 
 } // namespace engine

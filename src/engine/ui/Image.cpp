@@ -22,21 +22,23 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 }
 
 std::string Image::SpriteName() const {
-    return m_sprite ? m_sprite->name : std::string();
+    return m_sprite.sprite ? m_sprite.sprite->name : std::string();
 }
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
-    if (!m_sprite || !rt) {
+    const Sprite* sprite = m_sprite.sprite.get();
+    if (!sprite || !rt) {
         return;
     }
-    Vec2 size = m_sprite->NativeSize();
+    Vec2 size = sprite->NativeSize();
     rt->SetSizeWithCurrentAnchors(0, size.x);
     rt->SetSizeWithCurrentAnchors(1, size.y);
 }
 
 bool Image::HitTestLocal(Vec2 localPoint) const {
-    if (m_alphaHitThreshold <= 0 || !m_sprite || m_sprite->pixels.empty()) {
+    const Sprite* sprite = m_sprite.sprite.get();
+    if (m_alphaHitThreshold <= 0 || !sprite || sprite->pixels.empty()) {
         return true;
     }
     const RectTransform* rt = rectTransform();
@@ -51,11 +53,11 @@ bool Image::HitTestLocal(Vec2 localPoint) const {
     // a threshold are plain cut-outs.
     float u = (localPoint.x - r.x) / r.width;
     float v = (localPoint.y - r.y) / r.height;
-    int px = static_cast<int>(std::floor(u * m_sprite->rect.width));
-    int py = static_cast<int>(std::floor(v * m_sprite->rect.height));
-    px = std::clamp(px, 0, std::max(0, static_cast<int>(m_sprite->rect.width) - 1));
-    py = std::clamp(py, 0, std::max(0, static_cast<int>(m_sprite->rect.height) - 1));
-    return m_sprite->PixelAt(px, py).a >= m_alphaHitThreshold;
+    int px = static_cast<int>(std::floor(u * sprite->rect.width));
+    int py = static_cast<int>(std::floor(v * sprite->rect.height));
+    px = std::clamp(px, 0, std::max(0, static_cast<int>(sprite->rect.width) - 1));
+    py = std::clamp(py, 0, std::max(0, static_cast<int>(sprite->rect.height) - 1));
+    return sprite->PixelAt(px, py).a >= m_alphaHitThreshold;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteSlot.h"
 
 #include <string>
 
@@ -19,10 +20,15 @@ class Image : public Graphic {
 public:
     static void Reflect(TypeBuilder<Image>& t);
 
-    [[nodiscard]] const AssetHandle<Sprite>& GetSprite() const { return m_sprite; }
-    void SetSprite(AssetHandle<Sprite> s) { m_sprite = std::move(s); }
+    [[nodiscard]] const AssetHandle<Sprite>& GetSprite() const { return m_sprite.sprite; }
+    void SetSprite(AssetHandle<Sprite> s) {
+        m_sprite.sprite = std::move(s);
+        m_sprite.missing.clear();
+    }
     // The sprite's asset name, or "" without one.
     [[nodiscard]] std::string SpriteName() const;
+    // The reference data gave for a sprite that could not be found ("" when none is missing).
+    [[nodiscard]] const std::string& MissingSprite() const { return m_sprite.missing; }
 
     [[nodiscard]] ImageType Type() const { return m_type; }
     void SetType(ImageType t) { m_type = t; }
@@ -51,7 +57,7 @@ public:
     [[nodiscard]] bool HitTestLocal(Vec2 localPoint) const override;
 
 private:
-    AssetHandle<Sprite> m_sprite;
+    SpriteSlot m_sprite;
     ImageType m_type = ImageType::Simple;
     FillMethod m_fillMethod = FillMethod::Radial360;
     int m_fillOrigin = 0;

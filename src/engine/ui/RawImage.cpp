@@ -14,11 +14,12 @@ void RawImage::Reflect(TypeBuilder<RawImage>& t) {
 
 void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
-    if (!m_texture || !rt) {
+    const Sprite* tex = m_texture.sprite.get();
+    if (!tex || !rt) {
         return;
     }
-    rt->SetSizeWithCurrentAnchors(0, static_cast<float>(m_texture->textureWidth) * m_uvRect.z);
-    rt->SetSizeWithCurrentAnchors(1, static_cast<float>(m_texture->textureHeight) * m_uvRect.w);
+    rt->SetSizeWithCurrentAnchors(0, static_cast<float>(tex->textureWidth) * m_uvRect.z);
+    rt->SetSizeWithCurrentAnchors(1, static_cast<float>(tex->textureHeight) * m_uvRect.w);
 }
 
 } // namespace engine

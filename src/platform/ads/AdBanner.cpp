@@ -4,7 +4,7 @@
 #include "platform/ads/AdBase.h"
 #include "platform/ads/AdLanguage.h"
 #include "platform/ads/AdNames.h"
-#include "sdk/Tools.h"
+#include "platform/ads/AdRandomCtr.h"
 
 #include <string_view>
 
@@ -54,7 +54,7 @@ void Request(const OnScreenKind& kind, ADTYPE adtype, const AdTable& table) {
     }
     std::vector<ADTYPE> list = AdBanner::LanguageList();
     AdBanner::AddAdTypeToList(table, list);
-    for (ADTYPE type : Z_SDK::Tools::RandomSortList(list)) {
+    for (ADTYPE type : AdRandomCtr::Shuffle(list)) {
         if (ShowOne(kind, type, table)) {
             return;
         }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Base of every ad-network adapter in the mediation's table: one adapter per ADTYPE, passing every request
@@ -56,8 +57,10 @@ public:
     static T* CreateObj(ADTYPE type, AdTable& dic);
 
     // The channel's configuration asset "ZSDK/<platform>/<channel>/<assetName>" (no platform folder on this
-    // desktop build). Every failure shows the native alert and gives none. `jsonStr` receives the record
-    // as JSON text for logs, with its credentials masked, or "{}".
+    // desktop build). Every failure shows the native alert and gives none. The network credentials do not
+    // ship in the asset: each comes from the setting "<type>.<field>" (a list as comma-separated text),
+    // e.g. "QRVAsset.ProductKey". `jsonStr` receives the record as JSON text for logs, with its credentials
+    // masked, or "{}".
     template <typename T>
     [[nodiscard]] static std::optional<T> GetConfig(const std::string& assetName, std::string& jsonStr);
 
@@ -73,6 +76,8 @@ private:
     // The asset's JSON, or none after the alert of the failing step.
     static std::optional<engine::Json> LoadConfigJson(const std::string& typeName,
                                                       const std::string& assetName);
+    static void ApplySecretSettings(engine::Json& record, std::string_view typeName,
+                                    const std::vector<std::string>& secretFields, const engine::Json& shape);
     static std::string MaskedJson(const engine::Json& record, const std::vector<std::string>& secretFields);
 
     std::unique_ptr<IAdInterface> m_ownedIAd;
@@ -105,6 +110,7 @@ std::optional<T> AdBase::GetConfig(const std::string& assetName, std::string& js
     if (!json) {
         return std::nullopt;
     }
+    ApplySecretSettings(*json, T::kTypeName, T::SecretFields(), engine::Codec<T>::Write(T{}));
     T record;
     engine::ReadContext ctx;
     ctx.source = assetName;

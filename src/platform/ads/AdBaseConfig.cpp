@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 #include "platform/ads/AdBase.h"
 #include "platform/ads/AdNames.h"
 #include "sdk/Tools.h"
@@ -52,6 +54,29 @@ std::optional<engine::Json> AdBase::LoadConfigJson(const std::string& typeName,
         return std::nullopt;
     }
     return json;
+}
+
+void AdBase::ApplySecretSettings(engine::Json& record, std::string_view typeName,
+                                 const std::vector<std::string>& secretFields, const engine::Json& shape) {
+    for (const auto& field : secretFields) {
+        const std::string key = std::string(typeName) + "." + field;
+        if (!engine::Preferences::HasKey(key)) {
+            continue;
+        }
+        std::string value = engine::Preferences::GetString(key);
+        auto it = shape.find(field);
+        if (it != shape.end() && it->is_array()) {
+            engine::Json list = engine::Json::array();
+            for (auto& part : engine::Split(value, ',')) {
+                if (!part.empty()) {
+                    list.push_back(part);
+                }
+            }
+            record[field] = std::move(list);
+        } else {
+            record[field] = value;
+        }
+    }
 }
 
 std::string AdBase::MaskedJson(const engine::Json& record, const std::vector<std::string>& secretFields) {

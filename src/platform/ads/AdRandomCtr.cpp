@@ -69,8 +69,8 @@ ItemRandomObject AdRandomCtr::GetItemRandom3(const std::vector<ItemRandomObject>
     if (auto hit = MatchDraw(itest, Draw(sum))) {
         return itest[*hit];
     }
-    // No item matched (a zero draw, a draw on a boundary, or no positive weight): any entry, uniformly.
-    return itest[static_cast<size_t>(Draw(static_cast<std::int64_t>(itest.size())))];
+    // No item matched (a zero draw, a draw on a boundary, or no positive weight).
+    return Shuffle(itest).front();
 }
 
 ItemRandomObject AdRandomCtr::GetRandomItem2(const std::vector<ItemRandomObject>& list) {

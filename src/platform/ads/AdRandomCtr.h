@@ -45,6 +45,12 @@ public:
     template <typename T>
     [[nodiscard]] static std::vector<T> GetRandomList(const std::vector<T>& list, int count);
 
+    // A new list with the same elements in random order, drawn like every ad pick from the ad generator:
+    // each element goes in at a uniform position from 0 to the result's size. The banner order and the
+    // pick fallback use it instead of the SDK's shuffle, which draws from the shared generator.
+    template <typename T>
+    [[nodiscard]] static std::vector<T> Shuffle(const std::vector<T>& list);
+
     // 4 bytes of the system's secure source as a little-endian signed 32-bit integer.
     [[nodiscard]] static int GetRandomSeed();
 
@@ -59,6 +65,16 @@ private:
     // [0, bound); 0 when bound is not positive.
     static std::int64_t Draw(std::int64_t bound);
 };
+
+template <typename T>
+std::vector<T> AdRandomCtr::Shuffle(const std::vector<T>& list) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const T& item : list) {
+        out.insert(out.begin() + Draw(static_cast<std::int64_t>(out.size()) + 1), item);
+    }
+    return out;
+}
 
 template <typename T>
 std::vector<T> AdRandomCtr::GetRandomList(const std::vector<T>& list, int count) {

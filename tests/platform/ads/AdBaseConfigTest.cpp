@@ -1,4 +1,5 @@
 #include "engine/core/FileSystem.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/Harness.h"
 #include "platform/AndroidJavaClassMgr.h"
@@ -71,6 +72,27 @@ TEST(AdBaseConfig, LoadsTheChannelAssetAndMasksItsCredentials) {
     EXPECT_TRUE(Alerts().empty());
 }
 
+TEST(AdBaseConfig, CredentialsAndTestDevicesComeFromSettings) {
+    ConfigResources res("XQV");
+    res.Write("ZSDK/XQV/TanvADAsset.json", R"({"AdAppId": "app-7", "AppKey": ""})");
+    res.Write("ZSDK/XQV/FBAdAsset.json", R"({"RewardVideoCodeID": "rv-1"})");
+    engine::testing::Harness h(res.Options());
+    engine::Preferences::SetString("TanvADAsset.AppKey", "k-from-settings");
+    engine::Preferences::SetString("FBAdAsset.TestDeviceID", "dev-a,dev-b");
+    std::string tanvJson;
+    auto tanv = AdBase::GetConfig<TanvADAsset>("TanvADAsset", tanvJson);
+    ASSERT_TRUE(tanv.has_value());
+    EXPECT_EQ(tanv->AppKey, "k-from-settings");
+    EXPECT_EQ(tanvJson.find("k-from-settings"), std::string::npos);
+    std::string fbJson;
+    auto fb = AdBase::GetConfig<FBAdAsset>("FBAdAsset", fbJson);
+    ASSERT_TRUE(fb.has_value());
+    EXPECT_EQ(fb->TestDeviceID, (std::vector<std::string>{"dev-a", "dev-b"}));
+    EXPECT_EQ(fbJson.find("dev-a"), std::string::npos) << "test-device ids are not shown either";
+    EXPECT_NE(fbJson.find("rv-1"), std::string::npos);
+    EXPECT_FALSE(h.Log().Contains("k-from-settings"));
+}
+
 struct FailureCase {
     const char* name;
     const char* channel;
@@ -124,7 +146,7 @@ TEST(AdBaseConfig, CheckIdAlertsOnlyForAnEmptyEntry) {
     EXPECT_EQ(Alerts(), std::vector<std::string>{"[警告][未配置 A_TTAd 相关ID][确定][]"});
 }
 
-// Every shipped network asset reads cleanly into its record.
+// Every shipped network asset reads cleanly into its record, and none carries a credential.
 TEST(AdBaseConfig, ShippedAssetsOfTheBuildChannelLoad) {
     engine::testing::HarnessOptions o;
     o.resourcesDir = std::string(VK_SOURCE_ASSETS_DIR) + "/resources";
@@ -136,6 +158,11 @@ TEST(AdBaseConfig, ShippedAssetsOfTheBuildChannelLoad) {
         engine::ReadContext ctx;
         ctx.source = name;
         EXPECT_TRUE(engine::Codec<decltype(record)>::Read(*json, record, ctx)) << name;
+        for (const auto& field : decltype(record)::SecretFields()) {
+            auto it = json->find(field);
+            EXPECT_TRUE(it == json->end() || it->empty() || *it == "")
+                << name << "." << field << " ships a credential";
+        }
     };
     check(OppoAsset{}, "OppoAsset");
     check(VivoAsset{}, "VivoAsset");

@@ -76,6 +76,7 @@ TEST(AdRandomCtrPick, LeavesTheSharedGeneratorAloneAndRepeatsUnderOneSeed) {
     for (int i = 0; i < 50; ++i) {
         first.push_back(AdRandomCtr::GetItemRandom3(list).adtype);
         (void)AdRandomCtr::GetRandomItem2(list);
+        first.push_back(AdRandomCtr::Shuffle(list).front().adtype);
     }
     EXPECT_EQ(engine::Random::Next(), reference())
         << "ad picks must not draw from or reseed the shared generator";
@@ -84,8 +85,25 @@ TEST(AdRandomCtrPick, LeavesTheSharedGeneratorAloneAndRepeatsUnderOneSeed) {
     for (int i = 0; i < 50; ++i) {
         again.push_back(AdRandomCtr::GetItemRandom3(list).adtype);
         (void)AdRandomCtr::GetRandomItem2(list);
+        again.push_back(AdRandomCtr::Shuffle(list).front().adtype);
     }
     EXPECT_EQ(first, again);
+}
+
+TEST(AdRandomCtrPick, ShuffleGivesEveryOrderAndKeepsTheInput) {
+    engine::testing::Harness h;
+    EXPECT_TRUE(AdRandomCtr::Shuffle(std::vector<int>{}).empty());
+    EXPECT_EQ(AdRandomCtr::Shuffle(std::vector<int>{7}), std::vector<int>{7});
+    const std::vector<int> input = {1, 2, 3};
+    std::map<std::vector<int>, int> orders;
+    for (int i = 0; i < 600; ++i) {
+        orders[AdRandomCtr::Shuffle(input)]++;
+    }
+    EXPECT_EQ(orders.size(), 6u);
+    for (const auto& [order, n] : orders) {
+        EXPECT_NEAR(n, 100, 40);
+    }
+    EXPECT_EQ(input, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(AdRandomCtrPick, EmptyListsAreLoggedNotFatal) {

@@ -1,0 +1,580 @@
+#include "engine/render/UiPainter.h"
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILineRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// Sprite region as texture coordinates: x/width left to right, y/height bottom to top.
+Rect SpriteUv(const Sprite& s) {
+    float tw = static_cast<float>(s.textureWidth);
+    float th = static_cast<float>(s.textureHeight);
+    return {s.rect.x / tw, 1.f - (s.rect.y + s.rect.height) / th, s.rect.width / tw, s.rect.height / th};
+}
+
+// uv rect convention: (x, y) is the top-left in texture space, height grows downwards; local y grows up.
+Vec2 UvAt(Vec2 p, const Rect& local, const Rect& uv) {
+    float fx = local.width != 0 ? (p.x - local.x) / local.width : 0;
+    float fy = local.height != 0 ? (p.y - local.y) / local.height : 0;
+    return {uv.x + fx * uv.width, uv.y + (1.f - fy) * uv.height};
+}
+
+// Where a ray from c at `deg` leaves the rect r.
+Vec2 RayToRect(Vec2 c, float deg, const Rect& r) {
+    float rad = deg * kDeg2Rad;
+    float dx = std::cos(rad);
+    float dy = std::sin(rad);
+    float t = 1e30f;
+    if (dx > 1e-6f) {
+        t = std::min(t, (r.XMax() - c.x) / dx);
+    } else if (dx < -1e-6f) {
+        t = std::min(t, (r.x - c.x) / dx);
+    }
+    if (dy > 1e-6f) {
+        t = std::min(t, (r.YMax() - c.y) / dy);
+    } else if (dy < -1e-6f) {
+        t = std::min(t, (r.y - c.y) / dy);
+    }
+    if (t > 1e29f || t < 0) {
+        t = 0;
+    }
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+float AngleOf(Vec2 from, Vec2 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * kRad2Deg;
+}
+
+// Radial fill: the part of r swept from `start` by `sweep` degrees around c, as a triangle fan that
+// includes every corner inside the sweep so the outline stays exact.
+void RadialFan(Vec2 c, float start, float sweep, const Rect& r, std::vector<Vec2>& fan) {
+    fan.clear();
+    if (std::fabs(sweep) < 1e-4f) {
+        return;
+    }
+    std::vector<float> angles{start, start + sweep};
+    Vec2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
+    float lo = std::min(start, start + sweep);
+    float hi = std::max(start, start + sweep);
+    for (const Vec2& k : corners) {
+        if (Vec2::Distance(k, c) < 1e-4f) {
+            continue;
+        }
+        float a = AngleOf(c, k);
+        for (float turn = -720; turn <= 720; turn += 360) {
+            float v = a + turn;
+            if (v > lo + 1e-4f && v < hi - 1e-4f) {
+                angles.push_back(v);
+            }
+        }
+    }
+    std::sort(angles.begin(), angles.end());
+    for (float a : angles) {
+        fan.push_back(RayToRect(c, a, r));
+    }
+}
+
+} // namespace
+
+UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& cache, int screenWidth, int screenHeight)
+    : m_renderer(renderer), m_cache(cache), m_width(screenWidth), m_height(screenHeight) {}
+
+void UiPainter::DrawScene() {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    UiSystem& ui = UiSystem::Get();
+    ui.Refresh();
+    std::vector<int> visible;
+    ui.Walk([&](int i, const UiNode& node, UiNodeState&) {
+        if (node.graphic && node.graphic->Enabled()) {
+            visible.push_back(i);
+        }
+        return true;
+    });
+    const auto& nodes = ui.Nodes();
+    const auto& roots = ui.RootCanvasNodes();
+    for (int i : ui.DrawOrder(visible)) {
+        const UiNode& node = nodes[static_cast<size_t>(i)];
+        const UiNodeState& st = ui.State(i);
+        if (node.mask && node.mask->Enabled() && !node.mask->ShowMaskGraphic()) {
+            continue;
+        }
+        if (st.alpha <= 0 && node.graphic->Alpha() <= 0) {
+            continue;
+        }
+        const Canvas& canvas = *nodes[static_cast<size_t>(roots[static_cast<size_t>(st.rootCanvas)])].canvas;
+        float f = canvas.ScaleFactor();
+        Affine2D toSdl{f, 0, 0, -f, static_cast<float>(m_width) * 0.5f, static_cast<float>(m_height) * 0.5f};
+        Target t{toSdl * st.toCanvas, st.rect, st.alpha};
+        if (st.clipped) {
+            int x0 = static_cast<int>(std::floor(st.clip.x * f + static_cast<float>(m_width) * 0.5f));
+            int x1 = static_cast<int>(std::ceil(st.clip.XMax() * f + static_cast<float>(m_width) * 0.5f));
+            int y0 = static_cast<int>(std::floor(static_cast<float>(m_height) * 0.5f - st.clip.YMax() * f));
+            int y1 = static_cast<int>(std::ceil(static_cast<float>(m_height) * 0.5f - st.clip.y * f));
+            if (x1 <= x0 || y1 <= y0) {
+                continue; // clipped away entirely
+            }
+            SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(m_renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        }
+        DrawGraphic(*node.graphic, t);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    Fonts::Instance().TrimGlyphs();
+}
+
+void UiPainter::DrawGraphic(Graphic& g, const Target& t) {
+    Color tint = g.GetColor();
+    tint.a *= t.alpha;
+    // An enabled outline draws the same shape in its colour at four offsets first.
+    if (auto* outline = g.GetComponent<Outline>(); outline && outline->Enabled()) {
+        Vec2 d = outline->EffectDistance();
+        Color oc = outline->EffectColor();
+        oc.a *= tint.a;
+        const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+        for (const Vec2& o : offsets) {
+            Target shifted = t;
+            Vec2 v = t.toScreen.ApplyVector(o);
+            shifted.toScreen.tx += v.x;
+            shifted.toScreen.ty += v.y;
+            if (auto* text = dynamic_cast<Text*>(&g)) {
+                DrawTextBlock(text->GetText(), TextStyle::Of(*text), text->Alignment(),
+                              text->HorizontalOverflow() == HorizontalWrapMode::Wrap,
+                              text->VerticalOverflow(), shifted, oc, true);
+            } else if (auto* img = dynamic_cast<Image*>(&g)) {
+                DrawImage(*img, shifted, {oc.r, oc.g, oc.b, oc.a});
+            }
+        }
+    }
+    if (auto* img = dynamic_cast<Image*>(&g)) {
+        DrawImage(*img, t, tint);
+    } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+        DrawRawImage(*raw, t, tint);
+    } else if (auto* text = dynamic_cast<Text*>(&g)) {
+        DrawText(*text, t, tint);
+    } else if (auto* line = dynamic_cast<UILineRenderer*>(&g)) {
+        DrawLine(*line, t, tint);
+    }
+}
+
+void UiPainter::Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalVertex>& verts,
+                     const std::vector<int>& indices, Color c) {
+    if (verts.empty() || indices.empty() || c.a <= 0) {
+        return;
+    }
+    SDL_Color col = ToSdl(c);
+    m_scratch.clear();
+    for (const LocalVertex& v : verts) {
+        Vec2 s = t.toScreen.Apply(v.p);
+        m_scratch.push_back(SDL_Vertex{SDL_FPoint{s.x, s.y}, col, SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, tex, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Color c) {
+    if (local.width == 0 || local.height == 0) {
+        return;
+    }
+    std::vector<LocalVertex> v{{{local.x, local.YMax()}, {uv.x, uv.y}},
+                               {{local.XMax(), local.YMax()}, {uv.x + uv.width, uv.y}},
+                               {{local.XMax(), local.y}, {uv.x + uv.width, uv.y + uv.height}},
+                               {{local.x, local.y}, {uv.x, uv.y + uv.height}}};
+    // SDL's software renderer samples textured triangles a little off (up to a texel at the far edge),
+    // but it draws an axis-aligned quad given top-left, top-right, bottom-right, bottom-left exactly;
+    // so unrotated quads are put in that order on screen.
+    const Affine2D& m = t.toScreen;
+    if (m.b == 0 && m.c == 0) {
+        if (m.a < 0) {
+            std::swap(v[0], v[1]);
+            std::swap(v[2], v[3]);
+        }
+        if (m.d > 0) { // local up is screen down: the local top row is the screen bottom row
+            std::swap(v[0], v[3]);
+            std::swap(v[1], v[2]);
+        }
+    }
+    Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c);
+}
+
+void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
+    const auto& sprite = img.GetSprite();
+    if (!img.MissingSprite().empty() || (sprite && !m_cache.ForSprite(sprite))) {
+        DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
+        return;
+    }
+    Rect r = t.rect;
+    SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite) : nullptr;
+    Rect uv = sprite ? SpriteUv(*sprite) : Rect{0, 0, 1, 1};
+    if (sprite && img.PreserveAspect() && img.Type() != ImageType::Sliced && sprite->rect.height > 0 &&
+        r.height > 0) {
+        float spriteAspect = sprite->rect.width / sprite->rect.height;
+        float rectAspect = r.width / r.height;
+        Vec2 pivot = img.rectTransform() ? img.rectTransform()->Pivot() : Vec2{0.5f, 0.5f};
+        if (spriteAspect > rectAspect) {
+            float h = r.width / spriteAspect;
+            r.y += (r.height - h) * pivot.y;
+            r.height = h;
+        } else {
+            float w = r.height * spriteAspect;
+            r.x += (r.width - w) * pivot.x;
+            r.width = w;
+        }
+    }
+    switch (img.Type()) {
+    case ImageType::Sliced:
+        if (sprite &&
+            (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
+            float unit = sprite->pixelsPerUnit > 0 ? 100.f / sprite->pixelsPerUnit : 1.f;
+            float l = sprite->border.x * unit, b = sprite->border.y * unit;
+            float rr = sprite->border.z * unit, tp = sprite->border.w * unit;
+            if (l + rr > r.width && l + rr > 0) {
+                float k = r.width / (l + rr);
+                l *= k;
+                rr *= k;
+            }
+            if (b + tp > r.height && b + tp > 0) {
+                float k = r.height / (b + tp);
+                b *= k;
+                tp *= k;
+            }
+            float tw = static_cast<float>(sprite->textureWidth);
+            float th = static_cast<float>(sprite->textureHeight);
+            float xs[4] = {r.x, r.x + l, r.XMax() - rr, r.XMax()};
+            float ys[4] = {r.y, r.y + b, r.YMax() - tp, r.YMax()};
+            float us[4] = {uv.x, uv.x + sprite->border.x / tw, uv.x + uv.width - sprite->border.z / tw,
+                           uv.x + uv.width};
+            // v grows downwards: the bottom row of the sprite is at uv.y + height.
+            float vs[4] = {uv.y + uv.height, uv.y + uv.height - sprite->border.y / th,
+                           uv.y + sprite->border.w / th, uv.y};
+            for (int yi = 0; yi < 3; ++yi) {
+                for (int xi = 0; xi < 3; ++xi) {
+                    if (xi == 1 && yi == 1 && !img.FillCenter()) {
+                        continue;
+                    }
+                    Rect cell{xs[xi], ys[yi], xs[xi + 1] - xs[xi], ys[yi + 1] - ys[yi]};
+                    Rect cellUv{us[xi], vs[yi + 1], us[xi + 1] - us[xi], vs[yi] - vs[yi + 1]};
+                    Quad(tex, t, cell, cellUv, tint);
+                }
+            }
+            return;
+        }
+        Quad(tex, t, r, uv, tint);
+        return;
+    case ImageType::Filled: {
+        float a = img.FillAmount();
+        if (a <= 0) {
+            return;
+        }
+        FillMethod m = img.GetFillMethod();
+        int origin = img.FillOrigin();
+        if (m == FillMethod::Horizontal || m == FillMethod::Vertical) {
+            Rect part = r;
+            if (m == FillMethod::Horizontal) {
+                part.width = r.width * a;
+                if (origin == 1) {
+                    part.x = r.XMax() - part.width;
+                }
+            } else {
+                part.height = r.height * a;
+                if (origin == 1) {
+                    part.y = r.YMax() - part.height;
+                }
+            }
+            Vec2 p0 = UvAt({part.x, part.YMax()}, r, uv);
+            Vec2 p1 = UvAt({part.XMax(), part.y}, r, uv);
+            Quad(tex, t, part, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, tint);
+            return;
+        }
+        Vec2 centre;
+        float start = 0;
+        float range = 360;
+        bool cw = img.FillClockwise();
+        if (m == FillMethod::Radial360) {
+            centre = r.Center();
+            const float starts[4] = {-90, 0, 90, 180}; // bottom, right, top, left
+            start = starts[std::clamp(origin, 0, 3)];
+        } else if (m == FillMethod::Radial180) {
+            const Vec2 mids[4] = {
+                {r.Center().x, r.y}, {r.x, r.Center().y}, {r.Center().x, r.YMax()}, {r.XMax(), r.Center().y}};
+            const float inward[4] = {90, 0, -90, 180};
+            int o = std::clamp(origin, 0, 3);
+            centre = mids[o];
+            start = cw ? inward[o] + 90 : inward[o] - 90;
+            range = 180;
+        } else {
+            const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
+            const float quadrant[4] = {0, -90, 180, 90}; // the inward quadrant starts here, counter-clockwise
+            int o = std::clamp(origin, 0, 3);
+            centre = corners[o];
+            start = cw ? quadrant[o] + 90 : quadrant[o];
+            range = 90;
+        }
+        float sweep = (cw ? -range : range) * a;
+        std::vector<Vec2> fan;
+        RadialFan(centre, start, sweep, r, fan);
+        if (fan.size() < 2) {
+            return;
+        }
+        std::vector<LocalVertex> verts{{centre, UvAt(centre, r, uv)}};
+        for (const Vec2& p : fan) {
+            verts.push_back({p, UvAt(p, r, uv)});
+        }
+        std::vector<int> idx;
+        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+            idx.insert(idx.end(), {0, i, i + 1});
+        }
+        Emit(tex, t, verts, idx, tint);
+        return;
+    }
+    case ImageType::Simple:
+    case ImageType::Tiled:
+        Quad(tex, t, r, uv, tint);
+        return;
+    }
+}
+
+void UiPainter::DrawRawImage(RawImage& img, const Target& t, Color tint) {
+    const auto& texSprite = img.GetTexture();
+    if (!img.MissingTexture().empty() || (texSprite && !m_cache.ForSprite(texSprite))) {
+        DrawPlaceholder(texSprite ? texSprite->name : img.MissingTexture(), t, tint.a);
+        return;
+    }
+    SDL_Texture* tex = texSprite ? m_cache.ForSprite(texSprite) : nullptr;
+    Rect u = img.UvRect();
+    // uvRect has its origin bottom-left; texture rows run top to bottom.
+    Quad(tex, t, t.rect, {u.x, 1.f - (u.y + u.height), u.width, u.height}, tint);
+}
+
+void UiPainter::DrawLine(UILineRenderer& line, const Target& t, Color tint) {
+    const auto& pts = line.Points();
+    float half = line.LineThickness() * 0.5f;
+    if (pts.size() < 2 || half <= 0) {
+        return;
+    }
+    std::vector<LocalVertex> verts;
+    std::vector<int> idx;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vec2 d = pts[i + 1] - pts[i];
+        float len = d.Length();
+        if (len < 1e-6f) {
+            continue;
+        }
+        Vec2 n{-d.y / len * half, d.x / len * half};
+        int base = static_cast<int>(verts.size());
+        verts.push_back({pts[i] + n, {}});
+        verts.push_back({pts[i + 1] + n, {}});
+        verts.push_back({pts[i + 1] - n, {}});
+        verts.push_back({pts[i] - n, {}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Emit(nullptr, t, verts, idx, tint);
+}
+
+void UiPainter::DrawPlaceholder(const std::string& label, const Target& t, float alpha) {
+    const Color magenta{1, 0, 1, 1};
+    Rect r = t.rect;
+    Quad(nullptr, t, r, {0, 0, 1, 1}, magenta.WithAlpha(0.35f * alpha));
+    // A frame two canvas units wide, and a cross, so the box reads as "missing" even without the label.
+    float w = std::min({2.f, r.width / 2, r.height / 2});
+    Quad(nullptr, t, {r.x, r.y, r.width, w}, {0, 0, 1, 1}, magenta.WithAlpha(alpha));
+    Quad(nullptr, t, {r.x, r.YMax() - w, r.width, w}, {0, 0, 1, 1}, magenta.WithAlpha(alpha));
+    Quad(nullptr, t, {r.x, r.y, w, r.height}, {0, 0, 1, 1}, magenta.WithAlpha(alpha));
+    Quad(nullptr, t, {r.XMax() - w, r.y, w, r.height}, {0, 0, 1, 1}, magenta.WithAlpha(alpha));
+    if (label.empty() || r.height < 8) {
+        return;
+    }
+    TextStyle style;
+    style.fontSize = static_cast<int>(std::clamp(r.height * 0.25f, 8.f, 16.f));
+    style.richText = false;
+    std::string shown = label;
+    if (auto colon = shown.find(':'); colon != std::string::npos) {
+        shown = shown.substr(colon + 1);
+    }
+    DrawTextBlock("missing: " + shown, style, TextAnchor::MiddleCenter, true, VerticalWrapMode::Overflow, t,
+                  Color{1, 1, 1, alpha}, false);
+}
+
+void UiPainter::DrawText(Text& text, const Target& t, Color tint) {
+    if (text.GetText().empty()) {
+        return;
+    }
+    DrawTextBlock(text.GetText(), TextStyle::Of(text), text.Alignment(),
+                  text.HorizontalOverflow() == HorizontalWrapMode::Wrap, text.VerticalOverflow(), t, tint,
+                  false);
+}
+
+namespace {
+
+// Copies a white glyph's coverage into dst at (x, y) in `color`, keeping the stronger alpha per pixel.
+void StampGlyph(SDL_Surface* dst, const SDL_Surface* glyph, int x, int y, SDL_Color color) {
+    for (int gy = 0; gy < glyph->h; ++gy) {
+        int dy = y + gy;
+        if (dy < 0 || dy >= dst->h) {
+            continue;
+        }
+        const auto* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyph->pixels) + gy * glyph->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int gx = 0; gx < glyph->w; ++gx) {
+            int dx = x + gx;
+            if (dx < 0 || dx >= dst->w) {
+                continue;
+            }
+            Uint32 a = (src[gx] >> 24) & 0xFF;
+            a = a * color.a / 255;
+            if (a == 0) {
+                continue;
+            }
+            Uint32 have = (out[dx] >> 24) & 0xFF;
+            if (a >= have) {
+                out[dx] = (a << 24) | (static_cast<Uint32>(color.r) << 16) |
+                          (static_cast<Uint32>(color.g) << 8) | color.b;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void UiPainter::DrawTextBlock(const std::string& text, const TextStyle& style, TextAnchor alignment,
+                              bool wrap, VerticalWrapMode vertical, const Target& t, Color tint,
+                              bool tintTagged) {
+    const Rect& r = t.rect;
+    // Render at about the on-screen scale, in steps of a half octave so scale tweens reuse textures.
+    float sx = std::sqrt(t.toScreen.a * t.toScreen.a + t.toScreen.b * t.toScreen.b);
+    float sy = std::sqrt(t.toScreen.c * t.toScreen.c + t.toScreen.d * t.toScreen.d);
+    float screenScale = std::max(sx, sy);
+    if (screenScale <= 1e-4f) {
+        return;
+    }
+    float s = std::clamp(std::exp2(std::ceil(std::log2(screenScale) * 2.f) / 2.f), 0.25f, 8.f);
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(style.fontSize) + "|" + std::to_string(style.bold) + std::to_string(style.italic) +
+           std::to_string(style.richText) + "|" + std::to_string(style.lineSpacing) + "|" +
+           std::to_string(static_cast<int>(alignment)) + "|" + std::to_string(wrap) + "|" +
+           std::to_string(static_cast<int>(vertical)) + "|" + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + "|" + std::to_string(s);
+    TextureCache::TextEntry* entry = m_cache.FindText(key);
+    if (!entry) {
+        TextStyle white = style;
+        white.color = Color::White();
+        LaidOutText laid = TextLayout::Layout(text, white, wrap ? r.width : -1.f);
+        std::vector<const TextLine*> lines;
+        float total = 0;
+        for (const TextLine& l : laid.lines) {
+            if (vertical == VerticalWrapMode::Truncate && total + l.height > r.height + 0.5f) {
+                break;
+            }
+            total += l.height;
+            lines.push_back(&l);
+        }
+        int a = static_cast<int>(alignment);
+        float hAlign = static_cast<float>(a % 3) * 0.5f;
+        int vRow = a / 3; // 0 upper, 1 middle, 2 lower
+        float top = vRow == 0 ? r.YMax() : vRow == 1 ? r.Center().y + total / 2 : r.y + total;
+        float boxX0 = 1e30f, boxX1 = -1e30f;
+        std::vector<float> lineX;
+        for (const TextLine* l : lines) {
+            float x = r.x + (r.width - l->width) * hAlign;
+            lineX.push_back(x);
+            float right = x;
+            for (const auto& g : l->glyphs) {
+                right = std::max(right, x + g.x + g.advance + static_cast<float>(g.fontSize) * 0.2f);
+            }
+            boxX0 = std::min(boxX0, x - 2.f);
+            boxX1 = std::max(boxX1, right + 2.f);
+        }
+        TextureCache::TextEntry made;
+        if (!lines.empty()) {
+            made.box = {boxX0, top - total - 2.f, boxX1 - boxX0, total + 4.f};
+            int w = std::max(1, static_cast<int>(std::ceil(made.box.width * s)));
+            int h = std::max(1, static_cast<int>(std::ceil(made.box.height * s)));
+            SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* tagged = nullptr;
+            if (plain) {
+                SDL_FillRect(plain, nullptr, 0x00FFFFFFu);
+                Fonts& fonts = Fonts::Instance();
+                float lineTop = top;
+                for (size_t li = 0; li < lines.size(); ++li) {
+                    const TextLine& l = *lines[li];
+                    for (const PlacedGlyph& g : l.glyphs) {
+                        if (g.codepoint == U' ') {
+                            continue;
+                        }
+                        int px = static_cast<int>(std::lround(static_cast<float>(g.fontSize) * s));
+                        SDL_Surface* glyph = fonts.Glyph(g.face, px, g.codepoint, g.bold, g.italic);
+                        TTF_Font* font = fonts.Get(g.face, px, g.bold, g.italic);
+                        if (!glyph || !font) {
+                            continue;
+                        }
+                        float baseline = (made.box.YMax() - lineTop + l.ascent) * s;
+                        int gx = static_cast<int>(std::lround((lineX[li] + g.x - made.box.x) * s));
+                        int gy = static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font);
+                        bool isTagged = !(g.color == Color::White());
+                        SDL_Surface* dst = plain;
+                        if (isTagged) {
+                            if (!tagged) {
+                                tagged =
+                                    SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                                if (tagged) {
+                                    SDL_FillRect(tagged, nullptr, 0x00FFFFFFu);
+                                }
+                            }
+                            dst = tagged ? tagged : plain;
+                        }
+                        StampGlyph(dst, glyph, gx, gy, ToSdl(isTagged ? g.color : Color::White()));
+                    }
+                    lineTop -= l.height;
+                }
+                made.plain = SDL_CreateTextureFromSurface(m_renderer, plain);
+                SDL_FreeSurface(plain);
+            }
+            if (tagged) {
+                made.tagged = SDL_CreateTextureFromSurface(m_renderer, tagged);
+                SDL_FreeSurface(tagged);
+            }
+        }
+        entry = &m_cache.StoreText(key, made);
+    }
+    if (entry->plain) {
+        Quad(entry->plain, t, entry->box, {0, 0, 1, 1}, tint);
+    }
+    if (entry->tagged) {
+        // Colour tags replace the text colour; only the canvas groups still fade them.
+        Color c = tintTagged ? tint : Color{1, 1, 1, t.alpha};
+        Quad(entry->tagged, t, entry->box, {0, 0, 1, 1}, c);
+    }
+}
+
+} // namespace engine

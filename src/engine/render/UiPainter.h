@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image;
+class RawImage;
+class Text;
+class TextureCache;
+class UILineRenderer;
+class Graphic;
+struct TextStyle;
+enum class TextAnchor;
+enum class VerticalWrapMode;
+
+// Draws the canvases onto an SDL renderer: images (simple, sliced, filled, with any affine transform),
+// raw images, texts, lines, outlines, mask clipping, and a labelled box for a missing sprite.
+class UiPainter {
+public:
+    UiPainter(SDL_Renderer* renderer, TextureCache& cache, int screenWidth, int screenHeight);
+    void DrawScene();
+
+private:
+    struct Target {
+        Affine2D toScreen; // local -> SDL pixels (y down)
+        Rect rect;         // local rect
+        float alpha = 1;   // canvas-group alpha
+    };
+    void DrawGraphic(Graphic& g, const Target& t);
+    void DrawImage(Image& img, const Target& t, Color tint);
+    void DrawRawImage(RawImage& img, const Target& t, Color tint);
+    void DrawText(Text& text, const Target& t, Color tint);
+    void DrawLine(UILineRenderer& line, const Target& t, Color tint);
+    void DrawPlaceholder(const std::string& label, const Target& t, float alpha);
+    // Draws a text block; tagged runs keep their colour, the rest takes `tint`.
+    void DrawTextBlock(const std::string& text, const TextStyle& style, TextAnchor alignment, bool wrap,
+                       VerticalWrapMode vertical, const Target& t, Color tint, bool tintTagged);
+
+    // Polygon helpers: local points with texture coordinates, mapped through the target.
+    struct LocalVertex {
+        Vec2 p;
+        Vec2 uv;
+    };
+    void Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalVertex>& verts,
+              const std::vector<int>& indices, Color c);
+    void Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Color c);
+
+    SDL_Renderer* m_renderer;
+    TextureCache& m_cache;
+    int m_width;
+    int m_height;
+    std::vector<SDL_Vertex> m_scratch;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+// Runs a program with its arguments (no shell) and collects what it wrote to stdout and stderr.
+// Returns its exit code; -1 when it could not run or was killed.
+int RunProgram(const std::vector<std::string>& argv, std::string& output);
+
+// Builds fixture bundles with the real builder into a fresh temporary assets folder, removed afterwards:
+//   BundleFixtures fx(VK_BUILD_DIR "/vkbundle", VK_SOURCE_DIR "/tests/fixtures/bundles", {"ui_basic"});
+//   Harness h({.assetsDir = fx.AssetsDir()});
+class BundleFixtures {
+public:
+    // `only` names the bundle folders of `sourceDir` to build; empty builds all of them.
+    BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only = {});
+    BundleFixtures(const BundleFixtures&) = delete;
+    BundleFixtures& operator=(const BundleFixtures&) = delete;
+    ~BundleFixtures();
+
+    // Runs the builder again over the same sources (after a test changed them) and returns its exit code.
+    int Build();
+
+    [[nodiscard]] bool Ok() const { return m_exitCode == 0; }
+    [[nodiscard]] int ExitCode() const { return m_exitCode; }
+    [[nodiscard]] const std::string& Output() const { return m_output; }
+    // The folder to pass as the engine's assets folder; the bundles sit in its "Linux" folder.
+    [[nodiscard]] const std::string& AssetsDir() const { return m_assetsDir; }
+    [[nodiscard]] std::string BundleFolder() const;
+    [[nodiscard]] std::string BundleFile(const std::string& bundle) const;
+
+private:
+    std::string m_vkbundle;
+    std::string m_sourceDir;
+    std::vector<std::string> m_only;
+    std::string m_assetsDir;
+    std::string m_output;
+    int m_exitCode = -1;
+};
+
+} // namespace engine::testing
