@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Reachability.h"
 
 #include <cstdlib>
@@ -29,22 +30,44 @@ AppState& S() {
 }
 } // namespace
 
-bool Application::IsHeadless() { return S().headless; }
-void Application::SetHeadless(bool headless) { S().headless = headless; }
-bool Application::IsUnitTest() { return S().unitTest; }
-void Application::SetUnitTest(bool on) { S().unitTest = on; }
-void Application::SetTargetFrameRate(int fps) { S().targetFps = fps; }
-int Application::TargetFrameRate() { return S().targetFps; }
-void Application::SetRunInBackground(bool on) { S().runInBackground = on; }
-bool Application::RunInBackground() { return S().runInBackground; }
-void Application::SetScreenNeverSleeps(bool on) { S().neverSleeps = on; }
-bool Application::ScreenNeverSleeps() { return S().neverSleeps; }
+bool Application::IsHeadless() {
+    return S().headless;
+}
+void Application::SetHeadless(bool headless) {
+    S().headless = headless;
+}
+bool Application::IsUnitTest() {
+    return S().unitTest;
+}
+void Application::SetUnitTest(bool on) {
+    S().unitTest = on;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().targetFps = fps;
+}
+int Application::TargetFrameRate() {
+    return S().targetFps;
+}
+void Application::SetRunInBackground(bool on) {
+    S().runInBackground = on;
+}
+bool Application::RunInBackground() {
+    return S().runInBackground;
+}
+void Application::SetScreenNeverSleeps(bool on) {
+    S().neverSleeps = on;
+}
+bool Application::ScreenNeverSleeps() {
+    return S().neverSleeps;
+}
 
 void Application::Quit() {
     Log::Info("Application quit requested");
     S().quit = true;
 }
-bool Application::QuitRequested() { return S().quit; }
+bool Application::QuitRequested() {
+    return S().quit;
+}
 
 void Application::OpenURL(const std::string& url) {
     S().urls.push_back(url);
@@ -53,11 +76,19 @@ void Application::OpenURL(const std::string& url) {
         S().opener(url);
     }
 }
-const std::vector<std::string>& Application::OpenedURLs() { return S().urls; }
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
+const std::vector<std::string>& Application::OpenedURLs() {
+    return S().urls;
+}
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    S().opener = std::move(opener);
+}
 
-void Application::Vibrate() { S().vibrations++; }
-int Application::VibrationCount() { return S().vibrations; }
+void Application::Vibrate() {
+    S().vibrations++;
+}
+int Application::VibrationCount() {
+    return S().vibrations;
+}
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
     std::string l = ToLowerAscii(locale);
@@ -90,10 +121,16 @@ std::string Application::SystemLanguage() {
     return "en";
 }
 
-void Application::SetSystemLanguage(std::string lang) { S().language = std::move(lang); }
+void Application::SetSystemLanguage(std::string lang) {
+    S().language = std::move(lang);
+}
 
-int Application::ScreenWidth() { return S().width; }
-int Application::ScreenHeight() { return S().height; }
+int Application::ScreenWidth() {
+    return S().width;
+}
+int Application::ScreenHeight() {
+    return S().height;
+}
 void Application::SetScreenSize(int width, int height) {
     S().width = width;
     S().height = height;
@@ -105,6 +142,7 @@ void Application::Reset() {
     S().opener = opener;
     Reachability::Reset();
     Analytics::Clear();
+    CrashReporter::Clear();
 }
 
 } // namespace engine
