@@ -7,6 +7,7 @@ void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterBootTypes();
 
 void RegisterGameTypes() {
     RegisterSdkNetTypes();
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterSdkUtilTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterBootTypes();
 }
 
 } // namespace vellmark
