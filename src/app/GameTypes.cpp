@@ -2,22 +2,24 @@
 // its types; add the call for a new area here.
 namespace vellmark {
 
+void RegisterSdkHostTypes();
 void RegisterSdkNetTypes();
 void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
-void RegisterSdkHostTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
 
 void RegisterGameTypes() {
+    RegisterSdkHostTypes();
     RegisterSdkNetTypes();
     RegisterSdkTypes();
     RegisterSdkUtilTypes();
-    RegisterSdkHostTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterWidgetTypes();
 }
