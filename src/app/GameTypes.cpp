@@ -2,20 +2,28 @@
 // its types; add the call for a new area here.
 namespace vellmark {
 
+void RegisterSdkHostTypes();
 void RegisterSdkNetTypes();
 void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
 void RegisterAdFrontTypes();
+void RegisterBootTypes();
+void RegisterShellDataTypes();
+void RegisterWidgetTypes();
 
 void RegisterGameTypes() {
+    RegisterSdkHostTypes();
     RegisterSdkNetTypes();
     RegisterSdkTypes();
     RegisterSdkUtilTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
     RegisterAdFrontTypes();
+    RegisterBootTypes();
+    RegisterShellDataTypes();
+    RegisterWidgetTypes();
 }
 
 } // namespace vellmark

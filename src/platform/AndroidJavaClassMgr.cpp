@@ -1,8 +1,10 @@
 #include "platform/AndroidJavaClassMgr.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/platform/NativeMessages.h"
 #include "platform/PlatformNames.h"
 
@@ -62,6 +64,12 @@ void AndroidJavaClassMgr::ShowAlert(const std::string& sTitle, const std::string
     if (const std::string* button = Scripted(pn::kShowAlert)) {
         engine::NativeMessages::Send(std::string(pn::kSdkHostObject), std::string(pn::kAlertCallBack),
                                      *button);
+        return;
+    }
+    if (engine::Engine::HasCurrent()) {
+        engine::NativeDialogs::Get().ShowAlert(
+            sTitle, sMsg, sOneBtn, sTwoBtn,
+            {std::string(pn::kSdkHostObject), std::string(pn::kAlertCallBack)});
     }
 }
 
@@ -71,11 +79,34 @@ void AndroidJavaClassMgr::ShowPrivacy(const std::string& sTitle, const std::stri
     if (const std::string* consent = Scripted(pn::kShowPrivacyDialog)) {
         engine::NativeMessages::Send(std::string(pn::kSdkHostObject), std::string(pn::kPrivacyCall),
                                      *consent);
+        return;
     }
+    if (engine::Engine::HasCurrent()) {
+        engine::NativeDialogs::Get().ShowPrivacy(
+            sTitle, sContent, ProtocolLinks(sProtocol), sBtnText,
+            {std::string(pn::kSdkHostObject), std::string(pn::kPrivacyCall)});
+    }
+}
+
+std::vector<engine::NativeDialogs::Link> AndroidJavaClassMgr::ProtocolLinks(const std::string& sProtocol) {
+    std::vector<engine::NativeDialogs::Link> links;
+    if (sProtocol.empty()) {
+        return links;
+    }
+    const size_t cut = sProtocol.find(';');
+    const std::string texts = sProtocol.substr(0, cut);
+    const std::string urls = cut == std::string::npos ? std::string() : sProtocol.substr(cut + 1);
+    std::vector<std::string> addresses = engine::Split(urls, ',');
+    std::vector<std::string> names = engine::Split(texts, ',');
+    for (size_t i = 0; i < names.size(); ++i) {
+        links.push_back({names[i], i < addresses.size() ? addresses[i] : std::string()});
+    }
+    return links;
 }
 
 void AndroidJavaClassMgr::ShowPrivacyWeb(const std::string& sUrl) {
     Record(pn::kShowWeb, {sUrl});
+    engine::NativeDialogs::ShowWeb(sUrl);
 }
 
 bool AndroidJavaClassMgr::IsMessageNotificationServiceOpen() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/NativeDialogs.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,9 +15,11 @@ struct AndroidCall {
 
 // The gateway to the maker's native utility class on Android. This build never runs on Android, so
 // every call gives the neutral answer the native side is replaced by (empty text; true for the
-// notification test) and reaches nothing native. Each native call is recorded, and tests may script the
-// answers: a query's text, the button the player presses in an alert, consent in the privacy dialog.
-// Main thread only.
+// notification test) and reaches nothing native. The alert and the consent dialog are drawn by the
+// engine's dialog stand-in, which answers through "Z_SDK" as the native side would, and the web view is
+// the desktop's browser. Each native call is recorded, and tests may script the answers: a query's text,
+// the button the player presses in an alert, consent in the privacy dialog (a scripted dialog answers at
+// once and is not drawn). Main thread only.
 //   auto& bridge = AndroidJavaClassMgr::Instance();
 //   bridge.Script("ShowAlert", "2");          // the alert answers "2" through "Z_SDK"/AlertCallBack
 //   bridge.ShowAlert("提示", "确认退出游戏?", "退出", "取消");
@@ -36,7 +40,7 @@ public:
     // The native side answers with AlertCallBack ("1" or "2") to "Z_SDK".
     void ShowAlert(const std::string& sTitle, const std::string& sMsg, const std::string& sOneBtn,
                    const std::string& sTwoBtn);
-    // Consent comes back as PrivacyCall to "Z_SDK".
+    // Consent comes back as PrivacyCall to "Z_SDK". The protocol text is "text1,text2;address1,address2".
     void ShowPrivacy(const std::string& sTitle, const std::string& sContent, const std::string& sProtocol,
                      const std::string& sBtnText);
     void ShowPrivacyWeb(const std::string& sUrl);
@@ -61,6 +65,9 @@ public:
     void Script(std::string method, std::string answer);
     // Forgets the recorded calls and the scripted answers (a new run).
     void Reset();
+
+    // The links of a protocol text, paired by position; a text without an address gets "".
+    [[nodiscard]] static std::vector<engine::NativeDialogs::Link> ProtocolLinks(const std::string& sProtocol);
 
 private:
     AndroidJavaClassMgr() { InitAndroidClass(); }

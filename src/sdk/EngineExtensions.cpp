@@ -1,5 +1,6 @@
 #include "sdk/EngineExtensions.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Graphic.h"
 #include "sdk/Log.h"
@@ -195,6 +196,14 @@ void EngineExtensions::SetActiveTry(engine::GameObject& obj, bool value) {
     if (obj.ActiveInHierarchy() != value) {
         obj.SetActive(value);
     }
+}
+
+void EngineExtensions::PlayLastFrame(engine::Animation* anim) {
+    if (!anim || !anim->Play()) {
+        return;
+    }
+    anim->SetSpeed(1);
+    anim->JumpToEnd(false);
 }
 
 int EngineExtensions::ToInt(std::string_view fromInt, int defaultValue) {

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace engine {
+class Animation;
 class Graphic;
-}
+} // namespace engine
 
 // Small helpers on scene objects: tree searches, placement, colours and activity, reading numbers from
 // text, shuffles and random draws. Names and tags compare exactly. Main thread only, except the text and
@@ -98,6 +99,9 @@ public:
     static void SetActive(engine::Component& uiCom, bool value);
     // Sets the own flag only when value differs from whether the object is active in the tree.
     static void SetActiveTry(engine::GameObject& obj, bool value);
+    // Shows the end pose of the clip player's default clip at once, at speed 1 (an operation done before
+    // shows its finished state). The clip's events do not run. Nothing for null.
+    static void PlayLastFrame(engine::Animation* anim);
 
     // Text, lists and random values.
     // "12.7" gives 12: text with exactly one '.' is read up to it; otherwise the whole text, as a 32-bit

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/AssetBundleManager.h"
 #include "shell/SaveJson.h"
 
 #include <optional>
@@ -18,6 +19,13 @@ public:
     DataBase& operator=(const DataBase&) = delete;
     virtual ~DataBase() = default;
 
+    // An asset of a fixed bundle; null when the bundle or the asset is missing.
+    template <typename T>
+    [[nodiscard]] static std::shared_ptr<T> Load(AssetBundleNames AssetBundleName,
+                                                 const std::string& AssetName) {
+        AssetBundleManager* bundles = AssetBundleManager::Instance();
+        return bundles ? bundles->LoadAsset<T>(AssetBundleName, AssetName) : nullptr;
+    }
     [[nodiscard]] static std::string LoadSaveFile(const std::string& fileName);
     [[nodiscard]] const std::string& DataFileName() const { return m_DataFileName; }
 

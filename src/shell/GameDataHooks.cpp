@@ -22,6 +22,7 @@ struct Slots {
     GameDataHooks::Action refreshGold;
     GameDataHooks::KeyListener showFloatingText;
     GameDataHooks::Action resetBagInfo;
+    std::string stopReason;
 };
 
 Slots& S() {
@@ -52,9 +53,29 @@ void GameDataHooks::SetStep(Step step, Action init) {
 }
 
 void GameDataHooks::RunSteps() {
-    for (size_t i = 0; i < kStepCount; ++i) {
+    for (size_t i = 0; i < kStepCount && !IsStartUpStopped(); ++i) {
         Guarded("start-up step", S().steps[i]);
     }
+}
+
+void GameDataHooks::StopStartUp(const std::string& table, const std::string& id) {
+    std::string reason = "table \"" + table + "\" holds the id \"" + id + "\" more than once";
+    engine::Log::Error("start-up stopped: " + reason + "; the shipped data must be fixed");
+    if (S().stopReason.empty()) {
+        S().stopReason = std::move(reason);
+    }
+}
+
+void GameDataHooks::ClearStartUpStop() {
+    S().stopReason.clear();
+}
+
+bool GameDataHooks::IsStartUpStopped() {
+    return !S().stopReason.empty();
+}
+
+const std::string& GameDataHooks::StartUpStopReason() {
+    return S().stopReason;
 }
 
 void GameDataHooks::SetFunnel(KeyNames begins, KeyNames finishes) {

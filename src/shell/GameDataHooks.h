@@ -32,8 +32,18 @@ public:
     using ClueListener = std::function<void(const std::string& key, bool isShowPop)>;
 
     static void SetStep(Step step, Action init);
-    // Runs the set steps in their fixed order. A step that throws is logged and the next one runs.
+    // Runs the set steps in their fixed order. A step that throws is logged and the next one runs; once
+    // a step has stopped the start-up, no further step runs.
     static void RunSteps();
+
+    // A table of the shipped data holds an id twice: an authoring error the game must not start with.
+    // Logs an error naming the table and the id; the first reason is kept until Reset.
+    static void StopStartUp(const std::string& table, const std::string& id);
+    [[nodiscard]] static bool IsStartUpStopped();
+    // Empty while the start-up may go on.
+    [[nodiscard]] static const std::string& StartUpStopReason();
+    // A new start-up begins with no reason to stop.
+    static void ClearStartUpStop();
 
     // The analytics funnel: names of the rows that begin on the key (their begin test holds), and of
     // the rows whose finish is the key, each in table order.

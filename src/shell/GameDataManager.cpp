@@ -3,10 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "sdk/Platform.h"
+#include "shell/AssetBundleManager.h"
+#include "shell/Config_BagData.h"
+#include "shell/Config_ChatData.h"
+#include "shell/Config_ChatTextData.h"
+#include "shell/Config_RoleData.h"
+#include "shell/ContentNames.h"
 #include "shell/DataMgr.h"
 #include "shell/FileManager.h"
 #include "shell/GameAnalysis.h"
 #include "shell/GameDataHooks.h"
+#include "shell/ItemInfo.h"
 #include "shell/Save_BagData.h"
 #include "shell/TemplateData.h"
 
@@ -41,6 +48,18 @@ struct OpenRecords {
 OpenRecords& R() {
     static OpenRecords records;
     return records;
+}
+
+struct ConfigTables {
+    std::unique_ptr<Config_ChatData> chatData;
+    std::unique_ptr<Config_ChatTextData> chatText;
+    std::unique_ptr<Config_RoleData> roleData;
+    std::unique_ptr<Config_BagData> bagData;
+};
+
+ConfigTables& T() {
+    static ConfigTables tables;
+    return tables;
 }
 
 // The bool readers of the setting, game and negotiation files: any stored text is true, except the
@@ -122,12 +141,56 @@ void GameDataManager::SetBagData(std::unique_ptr<Save_BagData> record) {
     R().bag = std::move(record);
 }
 
+Config_ChatData* GameDataManager::ConfigChatData() {
+    return T().chatData.get();
+}
+Config_ChatTextData* GameDataManager::ConfigChatText() {
+    return T().chatText.get();
+}
+Config_RoleData* GameDataManager::ConfigRoleData() {
+    return T().roleData.get();
+}
+Config_BagData* GameDataManager::ConfigBagData() {
+    return T().bagData.get();
+}
+void GameDataManager::SetConfigChatData(std::unique_ptr<Config_ChatData> table) {
+    T().chatData = std::move(table);
+}
+void GameDataManager::SetConfigChatText(std::unique_ptr<Config_ChatTextData> table) {
+    T().chatText = std::move(table);
+}
+void GameDataManager::SetConfigRoleData(std::unique_ptr<Config_RoleData> table) {
+    T().roleData = std::move(table);
+}
+void GameDataManager::SetConfigBagData(std::unique_ptr<Config_BagData> table) {
+    T().bagData = std::move(table);
+}
+
+void GameDataManager::LoadConfigTables() {
+    std::string duplicate;
+    T().bagData = Config_BagData::Create(std::string(ContentNames::kBagItemTable), &duplicate);
+    if (!duplicate.empty()) {
+        GameDataHooks::StopStartUp(std::string(ContentNames::kBagItemTable), duplicate);
+        return;
+    }
+    T().chatData = Config_ChatData::Create(std::string(ContentNames::kChatDataTable), &duplicate);
+    if (!duplicate.empty()) {
+        GameDataHooks::StopStartUp(std::string(ContentNames::kChatDataTable), duplicate);
+        return;
+    }
+    // A repeated line or character id is logged by its loader and the table still loads.
+    T().chatText = Config_ChatTextData::Create(std::string(ContentNames::kChatTextsTable));
+    T().roleData = Config_RoleData::Create(std::string(ContentNames::kRoleDataTable));
+}
+
 void GameDataManager::Init() {
     InitConfigData();
 }
 
 void GameDataManager::InitConfigData() {
     R() = OpenRecords{}; // a new run (or a restarted one) has no chapter open
+    T() = ConfigTables{};
+    GameDataHooks::ClearStartUpStop();
     FileManager::RemoveStaleTemporaries(m_gameMame);
     R().setting = TemplateData::Create<Save_SettingData>(m_SettingName);
     R().game = TemplateData::Create<Save_GameData>(m_GameName);
@@ -306,11 +369,41 @@ bool GameDataManager::HaveBagItem(const std::string& Key) {
     return R().bag && R().bag->HaveBagData(Key);
 }
 
+std::unique_ptr<ItemInfo> GameDataManager::GetItemInfo(const std::string& ItemName) {
+    if (!T().bagData) {
+        return nullptr;
+    }
+    const Config_BagData::Config_BagInfo* row = T().bagData->GetConfig_BagInfo(ItemName);
+    if (!row) {
+        return nullptr;
+    }
+    // The current chapter is the one in play; -1 (none yet) means the tutorial chapter.
+    const int chapter = LastMission() == -1 ? 0 : LastMission();
+    const std::string bundle = AssetBundleManager::TexturesChapterName(chapter);
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    auto sprite = [&](const std::string& name) -> engine::AssetHandle<engine::Sprite> {
+        return bundles ? bundles->LoadAsset<engine::Sprite>(bundle, name) : nullptr;
+    };
+    const int type = engine::ParseInt(row->Type).value_or(0);
+    auto info = std::make_unique<ItemInfo>(ItemName, sprite(row->PicName), static_cast<ItemType>(type),
+                                           row->BigPicName.empty() ? nullptr : sprite(row->BigPicName));
+    info->m_SecondaryCompound = row->SecondaryCompound;
+    info->m_compoundName = row->CompoundName;
+    info->m_ChatId = row->ChatId;
+    return info;
+}
+
 int GameDataManager::Language() {
     return SettingInt(SaveKeys::kLanguage, 1);
 }
 void GameDataManager::SetLanguage(int value) {
     SaveSettingInt(SaveKeys::kLanguage, value);
+    if (!IsLanguageChosen()) {
+        SaveSettingSwitch(SaveKeys::kLanguageChosen, true);
+    }
+}
+bool GameDataManager::IsLanguageChosen() {
+    return SettingSwitch(SaveKeys::kLanguageChosen, SaveKeys::kFalse);
 }
 int GameDataManager::LastMission() {
     return SettingInt(SaveKeys::kLastMission, 0);

@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+class Config_BagData;
+class Config_ChatData;
+class Config_ChatTextData;
+class Config_RoleData;
+class ItemInfo;
 class Save_AnalysisData;
 class Save_BagData;
 class Save_GameData;
@@ -43,6 +48,19 @@ public:
     static inline std::int64_t ServerTime = 0; // start-up time stamp, Unix seconds
     static inline bool IsDubug = false;
     static inline bool IsHideUI = false;
+
+    // The tables loaded at start-up; null when one failed to load.
+    [[nodiscard]] static Config_ChatData* ConfigChatData();
+    [[nodiscard]] static Config_ChatTextData* ConfigChatText();
+    [[nodiscard]] static Config_RoleData* ConfigRoleData();
+    [[nodiscard]] static Config_BagData* ConfigBagData();
+    static void SetConfigChatData(std::unique_ptr<Config_ChatData> table);
+    static void SetConfigChatText(std::unique_ptr<Config_ChatTextData> table);
+    static void SetConfigRoleData(std::unique_ptr<Config_RoleData> table);
+    static void SetConfigBagData(std::unique_ptr<Config_BagData> table);
+    // The start-up step of the tables: "BagItem", "ChatData", "ChatTexts", "RoleData" from vk_gamedatas.
+    // A repeated item name or paragraph id stops the start-up (GameDataHooks::StopStartUp).
+    static void LoadConfigTables();
 
     // The open records; null while not open.
     [[nodiscard]] static Save_MissionData* MissionData();
@@ -117,10 +135,16 @@ public:
     static void SaveUseBagData(const std::string& Key);
     static void ClearBagData();
     [[nodiscard]] static bool HaveBagItem(const std::string& Key);
+    // The bag item of that name with its pictures from the current chapter's texture bundle; null when
+    // the bag table is missing or has no such item (the table logs it).
+    [[nodiscard]] static std::unique_ptr<ItemInfo> GetItemInfo(const std::string& ItemName);
 
     // Typed settings.
     [[nodiscard]] static int Language();
+    // The player's choice of language: stored with a mark, so the start-up never replaces it by the
+    // device's language (LanguageManager::Init).
     static void SetLanguage(int value);
+    [[nodiscard]] static bool IsLanguageChosen();
     [[nodiscard]] static int LastMission();
     static void SetLastMission(int value); // also raises LastMaxMission
     [[nodiscard]] static int LastMaxMission();

@@ -29,6 +29,8 @@ inline constexpr std::string_view kFalse = "False";
 
 // Setting file.
 inline constexpr std::string_view kLanguage = "Language";
+// "True" once the player has picked a language: the start-up then keeps "Language" whatever the device says.
+inline constexpr std::string_view kLanguageChosen = "LanguageChosen";
 inline constexpr std::string_view kLastMission = "LastMission";
 inline constexpr std::string_view kLastMaxMission = "LastMaxMission";
 inline constexpr std::string_view kNowChapter = "NowChapter";

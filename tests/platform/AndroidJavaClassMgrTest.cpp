@@ -1,6 +1,8 @@
 #include "platform/AndroidJavaClassMgr.h"
 
 #include "engine/core/FileSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/platform/NativeMessages.h"
 #include "engine/testing/Harness.h"
 
@@ -75,6 +77,52 @@ TEST(AndroidBridge, ScriptedAnswersStandInForTheNativeSide) {
     h.Restart();
     EXPECT_EQ(AndroidJavaClassMgr::Instance().GetPackageName(), "") << "a new run forgets the script";
     EXPECT_EQ(AndroidJavaClassMgr::Instance().Calls().size(), 1u);
+}
+
+// Unscripted, the desktop draws the dialog; the player's answer reaches "Z_SDK" as the native side's would.
+TEST(AndroidBridge, UnscriptedDialogsAreDrawnAndAnswerThroughTheSdkHost) {
+    engine::testing::Harness h;
+    auto& bridge = AndroidJavaClassMgr::Instance();
+    bridge.ShowPrivacy("欢迎", "请阅读", "《用户协议》,《隐私政策》;https://a.invalid/u,https://a.invalid/p",
+                       "接受");
+    auto open = engine::NativeDialogs::Get().Open();
+    ASSERT_EQ(open.size(), 1u);
+    ASSERT_EQ(open[0].links.size(), 2u);
+    EXPECT_EQ(open[0].links[1].text, "《隐私政策》");
+    EXPECT_EQ(open[0].links[1].url, "https://a.invalid/p");
+    h.Tap("[NativePrivacy]/Panel/Button1");
+    bridge.ShowAlert("t", "m", "b1", "b2");
+    h.Tap("[NativeAlert]/Panel/Button1");
+    h.StepFrames(1);
+    auto delivered = engine::NativeMessages::Delivered();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].object + "." + delivered[0].method, "Z_SDK.PrivacyCall");
+    EXPECT_EQ(delivered[1].object + "." + delivered[1].method + "(" + delivered[1].message + ")",
+              "Z_SDK.AlertCallBack(1)");
+
+    bridge.ShowPrivacyWeb("https://a.invalid/terms");
+    EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://a.invalid/terms")
+        << "the web view is the browser";
+}
+
+TEST(AndroidBridge, ProtocolTextPairsLinkTextsWithAddressesByPosition) {
+    struct Case {
+        const char* protocol;
+        std::vector<std::pair<std::string, std::string>> links;
+    } cases[] = {
+        {"", {}},
+        {"a,b;u1,u2", {{"a", "u1"}, {"b", "u2"}}},
+        {"a,b;u1", {{"a", "u1"}, {"b", ""}}}, // an address missing: the link opens nothing
+        {"a", {{"a", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.protocol);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& l : AndroidJavaClassMgr::ProtocolLinks(c.protocol)) {
+            got.emplace_back(l.text, l.url);
+        }
+        EXPECT_EQ(got, c.links);
+    }
 }
 
 TEST(AndroidBridge, IsDevNeedsBuildSetToReadExactly500) {

@@ -1,6 +1,9 @@
 #include "sdk/EngineExtensions.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -319,6 +322,42 @@ TEST(EngineExtensions, PlacementAndChildren) {
         ASSERT_EQ(holder->ChildCount(), 1u);
         EXPECT_EQ(holder->Child(0), keep);
     }
+}
+
+// Counts the end events a clip sends to its object.
+class ClipEnds : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<ClipEnds>& t) { t.Method("AnimEnd", &ClipEnds::AnimEnd); }
+    void AnimEnd() { ++ends; }
+    int ends = 0;
+};
+
+TEST(EngineExtensions, PlayLastFrameShowsTheDefaultClipsEndPoseWithoutItsEvents) {
+    engine::testing::Harness h;
+    engine::TypeRegistry::Instance().Add<ClipEnds>("TestClipEnds");
+    GameObject* door = engine::Templates::InstantiateText(
+        R"({"name": "Door", "rect": {}, "components": [{"type": "TestClipEnds"},
+            {"type": "Animation", "fields": {"m_DefaultClip": "Open", "m_PlayAutomatically": false}}]})",
+        "door");
+    auto* ends = door->GetComponent<ClipEnds>();
+    auto* anim = door->GetComponent<engine::Animation>();
+    // "Open" (the default) slides to x 100 in 1 s and ends with AnimEnd; "Shut" would go to -50.
+    anim->AddClip(engine::AnimationClip::FromJson(engine::Json::parse(R"({"length": 0.5,
+        "curves": [{"path": "", "property": "anchoredPosition", "keys": [[0, 0, 0], [0.5, -50, 0]]}]})"),
+                                                  "Shut"));
+    anim->AddClip(engine::AnimationClip::FromJson(engine::Json::parse(R"({"length": 1,
+        "curves": [{"path": "", "property": "anchoredPosition", "keys": [[0, 0, 0], [1, 100, 0]]}],
+        "events": [{"time": 1, "function": "AnimEnd"}]})"),
+                                                  "Open"));
+    anim->SetSpeed(3);
+
+    EngineExtensions::PlayLastFrame(anim);
+    EXPECT_FLOAT_EQ(door->rectTransform()->AnchoredPosition().x, 100);
+    EXPECT_FLOAT_EQ(anim->Speed(), 1);
+    h.StepFrames(10);
+    EXPECT_FLOAT_EQ(door->rectTransform()->AnchoredPosition().x, 100) << "it stays on the end pose";
+    EXPECT_EQ(ends->ends, 0);
+    EngineExtensions::PlayLastFrame(nullptr);
 }
 
 TEST(ExtendClass, AnchoredPositionsOfUiElements) {

@@ -47,13 +47,21 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         return b;
     }
     b->Open(std::move(*bytes));
+    b->Register();
     return b;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, const std::string& source) {
     auto b = std::make_shared<AssetBundle>(Token{}, Files::FileName(source), source);
     b->Open(std::move(bytes));
+    b->Register();
     return b;
+}
+
+void AssetBundle::Register() {
+    if (m_valid && Engine::HasCurrent()) {
+        Engine::Current().Service<AssetDatabase>().Track(shared_from_this());
+    }
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
@@ -67,6 +75,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Empty(std::string name, std::string pa
 }
 
 void AssetBundleRequest::Run() {
+    if (m_bundle) {
+        return; // given by the database: the bundle was loaded already
+    }
     m_bundle = m_path.empty() ? AssetBundle::Empty(m_name) : AssetBundle::LoadFromFile(m_path);
     if (auto onLoaded = std::move(m_onLoaded)) {
         m_onLoaded = nullptr;

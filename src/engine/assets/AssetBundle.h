@@ -121,6 +121,8 @@ private:
     void Open(std::string bytes);
     void Fail(const std::string& why);
     void Close();
+    // Tells the current engine's asset database, so references and the sweep reach this bundle.
+    void Register();
     bool ReadManifest();
     [[nodiscard]] const Entry* Find(std::string_view assetName) const;
     [[nodiscard]] std::optional<std::string> ReadEntry(const std::string& file) const;

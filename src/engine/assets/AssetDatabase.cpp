@@ -111,8 +111,9 @@ std::shared_ptr<AssetBundleRequest> AssetDatabase::LoadBundleAsync(std::string_v
         return req;
     }
     auto req = std::make_shared<AssetBundleRequest>(path);
-    if (FindBundle(lower)) {
-        req->Finish(); // already loaded: a done request over the same file would load it twice
+    if (auto loaded = FindBundle(lower)) {
+        req->m_bundle = loaded; // already loaded: finish at once with it rather than open the file again
+        req->Finish();
         return req;
     }
     req->m_onLoaded = [this, lower](const std::shared_ptr<AssetBundle>& bundle) {
@@ -165,16 +166,35 @@ std::shared_ptr<Asset> AssetDatabase::LoadAsset(std::string_view bundleName, std
     return b->LoadAsset(assetName, kind);
 }
 
+std::vector<std::shared_ptr<AssetBundle>> AssetDatabase::LiveBundles() {
+    DropUnloaded();
+    std::erase_if(m_opened, [](const std::weak_ptr<AssetBundle>& w) {
+        auto b = w.lock();
+        return !b || b->IsUnloaded();
+    });
+    std::vector<std::shared_ptr<AssetBundle>> out;
+    for (const auto& [name, b] : m_bundles) {
+        out.push_back(b);
+    }
+    for (const auto& w : m_opened) {
+        auto b = w.lock();
+        if (std::find(out.begin(), out.end(), b) == out.end()) {
+            out.push_back(std::move(b));
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<Asset> AssetDatabase::Resolve(std::string_view ref, AssetKind kind) {
     size_t colon = ref.find(':');
-    if (colon != std::string_view::npos) {
-        auto b = FindBundle(ref.substr(0, colon));
-        return b ? b->LoadAsset(ref.substr(colon + 1), kind) : nullptr;
-    }
-    DropUnloaded();
-    for (auto& [name, b] : m_bundles) {
-        if (b->IsValid() && b->Contains(ref)) {
-            if (auto a = b->LoadAsset(ref, kind)) {
+    std::string_view bundleName = colon == std::string_view::npos ? std::string_view() : ref.substr(0, colon);
+    std::string_view assetName = colon == std::string_view::npos ? ref : ref.substr(colon + 1);
+    for (const auto& b : LiveBundles()) {
+        if (!bundleName.empty() && !EqualsIgnoreCase(b->Name(), bundleName)) {
+            continue;
+        }
+        if (b->IsValid() && b->Contains(assetName)) {
+            if (auto a = b->LoadAsset(assetName, kind)) {
                 return a;
             }
         }
@@ -213,12 +233,11 @@ void AssetDatabase::UnloadAllBundles(bool unloadAllLoadedObjects) {
 }
 
 size_t AssetDatabase::UnloadUnusedAssets() {
-    DropUnloaded();
     size_t total = 0;
     // One asset may hold others (a material its textures), so repeat until a pass frees nothing.
     for (;;) {
         size_t freed = 0;
-        for (auto& [name, b] : m_bundles) {
+        for (const auto& b : LiveBundles()) {
             freed += b->ReleaseUnreferenced();
         }
         size_t before = m_retained.size();
@@ -232,12 +251,17 @@ size_t AssetDatabase::UnloadUnusedAssets() {
 }
 
 size_t AssetDatabase::RetainedAssetCount() {
-    DropUnloaded();
     size_t n = m_retained.size();
-    for (const auto& [name, b] : m_bundles) {
+    for (const auto& b : LiveBundles()) {
         n += b->RetainedAssetCount();
     }
     return n;
+}
+
+void AssetDatabase::Track(const std::shared_ptr<AssetBundle>& bundle) {
+    if (bundle) {
+        m_opened.push_back(bundle);
+    }
 }
 
 void AssetDatabase::Retain(std::vector<std::shared_ptr<Asset>> assets) {

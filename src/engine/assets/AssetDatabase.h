@@ -18,6 +18,8 @@ namespace engine {
 // "bundle:asset", pumps asynchronous loads once per frame and sweeps assets nobody holds any more.
 //
 // A missing or damaged bundle file is logged and recorded as loaded but empty, so waiting code goes on.
+// Bundles opened straight through AssetBundle (not by name here) are known too: references resolve
+// against them and the sweep covers them, as long as someone holds them.
 class AssetDatabase final : public EngineService {
 public:
     AssetDatabase();
@@ -73,6 +75,7 @@ public:
 
     // Plumbing for bundles and requests.
     void Retain(std::vector<std::shared_ptr<Asset>> assets);
+    void Track(const std::shared_ptr<AssetBundle>& bundle);
     void Enqueue(std::shared_ptr<AsyncOperation> op);
     [[nodiscard]] size_t PendingOperations() const { return m_pending.size(); }
 
@@ -80,11 +83,14 @@ private:
     void Pump();
     void Forget(const std::string& lowerName);
     void DropUnloaded();
+    // Every live, loaded bundle: the named ones first (by name), then those opened directly.
+    [[nodiscard]] std::vector<std::shared_ptr<AssetBundle>> LiveBundles();
 
     std::map<std::string, std::shared_ptr<AssetBundle>> m_bundles;
     std::map<std::string, std::shared_ptr<AssetBundleRequest>> m_pendingBundles;
     std::vector<std::shared_ptr<AsyncOperation>> m_pending;
     std::vector<std::shared_ptr<Asset>> m_retained;
+    std::vector<std::weak_ptr<AssetBundle>> m_opened;
     std::shared_ptr<AssetBundleManifest> m_manifest;
     int m_hook = 0;
 };

@@ -33,10 +33,7 @@ Vec3 Transform::LocalEulerAngles() const {
     return {NormalizeAngle(m_localEuler.x), NormalizeAngle(m_localEuler.y), NormalizeAngle(m_localEuler.z)};
 }
 
-Affine2D Transform::LocalMatrixAt(Vec2 p) const {
-    if (m_localEuler.x == 0 && m_localEuler.y == 0 && m_localEuler.z == 0) {
-        return {m_localScale.x, 0, 0, m_localScale.y, p.x, p.y}; // the common unrotated case, no trigonometry
-    }
+Affine2D Transform::RotatedMatrixAt(Vec2 p) const {
     // A tilt about x or y shows as a squash of the other axis, enough for card flips.
     float sx = m_localScale.x * std::cos(m_localEuler.y * kDeg2Rad);
     float sy = m_localScale.y * std::cos(m_localEuler.x * kDeg2Rad);
@@ -139,11 +136,6 @@ void RectTransform::SetSizeDelta(Vec2 v) {
     NotifyDimensions();
 }
 
-Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
-    return {parentSize.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
-            parentSize.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
-}
-
 Vec2 RectTransform::Size() const {
     Vec2 parentSize;
     if (GameObject* p = GetGameObject()->Parent()) {
@@ -152,12 +144,6 @@ Vec2 RectTransform::Size() const {
         }
     }
     return SizeIn(parentSize);
-}
-
-Vec2 RectTransform::LocalPositionIn(const Rect& parent) const {
-    Vec2 ref{m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
-             m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y};
-    return Vec2{parent.x + parent.width * ref.x, parent.y + parent.height * ref.y} + m_anchoredPosition;
 }
 
 Rect RectTransform::GetRect() const {

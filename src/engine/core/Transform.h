@@ -16,6 +16,18 @@ struct Affine2D {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] Affine2D Inverse() const;
+    // Inverse().Apply(p), with a quick path for the unrotated case that hit tests meet most.
+    [[nodiscard]] Vec2 ApplyInverse(Vec2 p) const {
+        if (b == 0 && c == 0) {
+            if (a == 1 && d == 1) {
+                return {p.x - tx, p.y - ty};
+            }
+            if (a != 0 && d != 0) {
+                return {(p.x - tx) / a, (p.y - ty) / d};
+            }
+        }
+        return Inverse().Apply(p);
+    }
     static Affine2D TRS(Vec2 pos, float rotZDeg, Vec2 scale);
 };
 
@@ -33,7 +45,12 @@ public:
 
     [[nodiscard]] Affine2D LocalMatrix() const { return LocalMatrixAt(LocalPosition().XY()); }
     // The local matrix with a given local position, for walks that computed the position themselves.
-    [[nodiscard]] Affine2D LocalMatrixAt(Vec2 position) const;
+    [[nodiscard]] Affine2D LocalMatrixAt(Vec2 position) const {
+        if (m_localEuler.x == 0 && m_localEuler.y == 0 && m_localEuler.z == 0) {
+            return {m_localScale.x, 0, 0, m_localScale.y, position.x, position.y}; // no trigonometry
+        }
+        return RotatedMatrixAt(position);
+    }
     [[nodiscard]] Affine2D WorldMatrix() const;
     [[nodiscard]] Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -53,6 +70,7 @@ public:
 
 protected:
     friend class TemplateInstantiator;
+    [[nodiscard]] Affine2D RotatedMatrixAt(Vec2 position) const;
     Vec3 m_localPosition;
     Vec3 m_localEuler;
     Vec3 m_localScale{1, 1, 1};
@@ -76,8 +94,15 @@ public:
 
     // The layout math against a known parent rect, for top-down walks that would otherwise ask every
     // parent again (Size and LocalPosition walk up the chain).
-    [[nodiscard]] Vec2 SizeIn(Vec2 parentSize) const;
-    [[nodiscard]] Vec2 LocalPositionIn(const Rect& parentRect) const;
+    [[nodiscard]] Vec2 SizeIn(Vec2 parentSize) const {
+        return {parentSize.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
+                parentSize.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
+    }
+    [[nodiscard]] Vec2 LocalPositionIn(const Rect& parent) const {
+        Vec2 ref{m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
+                 m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y};
+        return Vec2{parent.x + parent.width * ref.x, parent.y + parent.height * ref.y} + m_anchoredPosition;
+    }
     [[nodiscard]] Rect RectForSize(Vec2 size) const {
         return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
     }

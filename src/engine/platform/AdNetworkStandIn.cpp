@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -181,6 +182,7 @@ void AdNetworkStandIn::SyncOverlay() {
         canvas->SetOverrideSorting(true);
         canvas->SetSortingOrder(32000); // above every game canvas
         root->AddComponent<CanvasScaler>();
+        root->AddComponent<GraphicRaycaster>(); // without it the shade would not stop a single tap
         canvas->FitToScreen(Application::ScreenWidth(), Application::ScreenHeight());
         GameObject* shade = GameObject::Create("Shade", root, true);
         shade->rectTransform()->SetAnchors({0, 0}, {1, 1});

@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CrashReporter.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Reachability.h"
 
 #include <cstdlib>
@@ -143,6 +144,7 @@ void Application::Reset() {
     Reachability::Reset();
     Analytics::Clear();
     CrashReporter::Clear();
+    LocalNotifications::Reset();
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/ImageEffects.h"
+#include "engine/render/ImageMesh.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -24,75 +26,6 @@ namespace {
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
-// Sprite region as texture coordinates: x/width left to right, y/height bottom to top.
-Rect SpriteUv(const Sprite& s) {
-    float tw = static_cast<float>(s.textureWidth);
-    float th = static_cast<float>(s.textureHeight);
-    return {s.rect.x / tw, 1.f - (s.rect.y + s.rect.height) / th, s.rect.width / tw, s.rect.height / th};
-}
-
-// uv rect convention: (x, y) is the top-left in texture space, height grows downwards; local y grows up.
-Vec2 UvAt(Vec2 p, const Rect& local, const Rect& uv) {
-    float fx = local.width != 0 ? (p.x - local.x) / local.width : 0;
-    float fy = local.height != 0 ? (p.y - local.y) / local.height : 0;
-    return {uv.x + fx * uv.width, uv.y + (1.f - fy) * uv.height};
-}
-
-// Where a ray from c at `deg` leaves the rect r.
-Vec2 RayToRect(Vec2 c, float deg, const Rect& r) {
-    float rad = deg * kDeg2Rad;
-    float dx = std::cos(rad);
-    float dy = std::sin(rad);
-    float t = 1e30f;
-    if (dx > 1e-6f) {
-        t = std::min(t, (r.XMax() - c.x) / dx);
-    } else if (dx < -1e-6f) {
-        t = std::min(t, (r.x - c.x) / dx);
-    }
-    if (dy > 1e-6f) {
-        t = std::min(t, (r.YMax() - c.y) / dy);
-    } else if (dy < -1e-6f) {
-        t = std::min(t, (r.y - c.y) / dy);
-    }
-    if (t > 1e29f || t < 0) {
-        t = 0;
-    }
-    return {c.x + dx * t, c.y + dy * t};
-}
-
-float AngleOf(Vec2 from, Vec2 to) {
-    return std::atan2(to.y - from.y, to.x - from.x) * kRad2Deg;
-}
-
-// Radial fill: the part of r swept from `start` by `sweep` degrees around c, as a triangle fan that
-// includes every corner inside the sweep so the outline stays exact.
-void RadialFan(Vec2 c, float start, float sweep, const Rect& r, std::vector<Vec2>& fan) {
-    fan.clear();
-    if (std::fabs(sweep) < 1e-4f) {
-        return;
-    }
-    std::vector<float> angles{start, start + sweep};
-    Vec2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
-    float lo = std::min(start, start + sweep);
-    float hi = std::max(start, start + sweep);
-    for (const Vec2& k : corners) {
-        if (Vec2::Distance(k, c) < 1e-4f) {
-            continue;
-        }
-        float a = AngleOf(c, k);
-        for (float turn = -720; turn <= 720; turn += 360) {
-            float v = a + turn;
-            if (v > lo + 1e-4f && v < hi - 1e-4f) {
-                angles.push_back(v);
-            }
-        }
-    }
-    std::sort(angles.begin(), angles.end());
-    for (float a : angles) {
-        fan.push_back(RayToRect(c, a, r));
-    }
 }
 
 } // namespace
@@ -196,7 +129,8 @@ void UiPainter::Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalV
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // An opaque plain fill needs no blending, which the software renderer does much faster.
+    SDL_SetRenderDrawBlendMode(m_renderer, !tex && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer, tex, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -213,6 +147,21 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
     // but it draws an axis-aligned quad given top-left, top-right, bottom-right, bottom-left exactly;
     // so unrotated quads are put in that order on screen.
     const Affine2D& m = t.toScreen;
+    if (!tex && m.b == 0 && m.c == 0) {
+        // A plain unrotated box: a filled rect is far cheaper than two triangles in software.
+        if (c.a <= 0) {
+            return;
+        }
+        Vec2 p0 = m.Apply({local.x, local.y});
+        Vec2 p1 = m.Apply({local.XMax(), local.YMax()});
+        SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                    std::fabs(p1.y - p0.y)};
+        SDL_Color col = ToSdl(c);
+        SDL_SetRenderDrawBlendMode(m_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(m_renderer, &r);
+        return;
+    }
     if (m.b == 0 && m.c == 0) {
         if (m.a < 0) {
             std::swap(v[0], v[1]);
@@ -227,139 +176,81 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
 }
 
 void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
-    const auto& sprite = img.GetSprite();
-    if (!img.MissingSprite().empty() || (sprite && !m_cache.ForSprite(sprite))) {
+    const Material* material = img.GetMaterial().get();
+    if (auto spot = effects::SpotlightOf(material)) {
+        DrawSpotlight(*spot, t, tint);
+        return;
+    }
+    // A material's working texture replaces the sprite (the scratch card draws what was scratched).
+    const std::shared_ptr<Sprite> sprite = effects::EffectiveSprite(material, img.GetSprite());
+    bool ownMissing = sprite == img.GetSprite() && !img.MissingSprite().empty();
+    if (ownMissing || (sprite && !m_cache.ForSprite(sprite))) {
         DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
         return;
     }
-    Rect r = t.rect;
     SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite) : nullptr;
     Rect uv = sprite ? SpriteUv(*sprite) : Rect{0, 0, 1, 1};
-    if (sprite && img.PreserveAspect() && img.Type() != ImageType::Sliced && sprite->rect.height > 0 &&
-        r.height > 0) {
-        float spriteAspect = sprite->rect.width / sprite->rect.height;
-        float rectAspect = r.width / r.height;
-        Vec2 pivot = img.rectTransform() ? img.rectTransform()->Pivot() : Vec2{0.5f, 0.5f};
-        if (spriteAspect > rectAspect) {
-            float h = r.width / spriteAspect;
-            r.y += (r.height - h) * pivot.y;
-            r.height = h;
-        } else {
-            float w = r.height * spriteAspect;
-            r.x += (r.width - w) * pivot.x;
-            r.width = w;
-        }
+    Rect r = t.rect;
+    if (sprite && img.PreserveAspect() && img.Type() != ImageType::Sliced) {
+        r = PreserveAspect(r, sprite->NativeSize(),
+                           img.rectTransform() ? img.rectTransform()->Pivot() : Vec2{0.5f, 0.5f});
     }
     switch (img.Type()) {
     case ImageType::Sliced:
-        if (sprite &&
-            (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
-            float unit = sprite->pixelsPerUnit > 0 ? 100.f / sprite->pixelsPerUnit : 1.f;
-            float l = sprite->border.x * unit, b = sprite->border.y * unit;
-            float rr = sprite->border.z * unit, tp = sprite->border.w * unit;
-            if (l + rr > r.width && l + rr > 0) {
-                float k = r.width / (l + rr);
-                l *= k;
-                rr *= k;
-            }
-            if (b + tp > r.height && b + tp > 0) {
-                float k = r.height / (b + tp);
-                b *= k;
-                tp *= k;
-            }
-            float tw = static_cast<float>(sprite->textureWidth);
-            float th = static_cast<float>(sprite->textureHeight);
-            float xs[4] = {r.x, r.x + l, r.XMax() - rr, r.XMax()};
-            float ys[4] = {r.y, r.y + b, r.YMax() - tp, r.YMax()};
-            float us[4] = {uv.x, uv.x + sprite->border.x / tw, uv.x + uv.width - sprite->border.z / tw,
-                           uv.x + uv.width};
-            // v grows downwards: the bottom row of the sprite is at uv.y + height.
-            float vs[4] = {uv.y + uv.height, uv.y + uv.height - sprite->border.y / th,
-                           uv.y + sprite->border.w / th, uv.y};
-            for (int yi = 0; yi < 3; ++yi) {
-                for (int xi = 0; xi < 3; ++xi) {
-                    if (xi == 1 && yi == 1 && !img.FillCenter()) {
-                        continue;
-                    }
-                    Rect cell{xs[xi], ys[yi], xs[xi + 1] - xs[xi], ys[yi + 1] - ys[yi]};
-                    Rect cellUv{us[xi], vs[yi + 1], us[xi + 1] - us[xi], vs[yi] - vs[yi + 1]};
-                    Quad(tex, t, cell, cellUv, tint);
-                }
-            }
-            return;
+        for (const UvQuad& q :
+             sprite ? SlicedQuads(r, uv, *sprite, img.FillCenter()) : std::vector<UvQuad>{{r, uv}}) {
+            Quad(tex, t, q.local, q.uv, tint);
         }
-        Quad(tex, t, r, uv, tint);
         return;
-    case ImageType::Filled: {
-        float a = img.FillAmount();
-        if (a <= 0) {
-            return;
-        }
-        FillMethod m = img.GetFillMethod();
-        int origin = img.FillOrigin();
-        if (m == FillMethod::Horizontal || m == FillMethod::Vertical) {
-            Rect part = r;
-            if (m == FillMethod::Horizontal) {
-                part.width = r.width * a;
-                if (origin == 1) {
-                    part.x = r.XMax() - part.width;
-                }
-            } else {
-                part.height = r.height * a;
-                if (origin == 1) {
-                    part.y = r.YMax() - part.height;
-                }
+    case ImageType::Filled:
+        if (img.GetFillMethod() == FillMethod::Horizontal || img.GetFillMethod() == FillMethod::Vertical) {
+            if (auto q = LinearFill(r, uv, img.GetFillMethod(), img.FillOrigin(), img.FillAmount())) {
+                Quad(tex, t, q->local, q->uv, tint);
             }
-            Vec2 p0 = UvAt({part.x, part.YMax()}, r, uv);
-            Vec2 p1 = UvAt({part.XMax(), part.y}, r, uv);
-            Quad(tex, t, part, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, tint);
-            return;
-        }
-        Vec2 centre;
-        float start = 0;
-        float range = 360;
-        bool cw = img.FillClockwise();
-        if (m == FillMethod::Radial360) {
-            centre = r.Center();
-            const float starts[4] = {-90, 0, 90, 180}; // bottom, right, top, left
-            start = starts[std::clamp(origin, 0, 3)];
-        } else if (m == FillMethod::Radial180) {
-            const Vec2 mids[4] = {
-                {r.Center().x, r.y}, {r.x, r.Center().y}, {r.Center().x, r.YMax()}, {r.XMax(), r.Center().y}};
-            const float inward[4] = {90, 0, -90, 180};
-            int o = std::clamp(origin, 0, 3);
-            centre = mids[o];
-            start = cw ? inward[o] + 90 : inward[o] - 90;
-            range = 180;
         } else {
-            const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
-            const float quadrant[4] = {0, -90, 180, 90}; // the inward quadrant starts here, counter-clockwise
-            int o = std::clamp(origin, 0, 3);
-            centre = corners[o];
-            start = cw ? quadrant[o] + 90 : quadrant[o];
-            range = 90;
+            std::vector<LocalVertex> fan = RadialFill(r, uv, img.GetFillMethod(), img.FillOrigin(),
+                                                      img.FillClockwise(), img.FillAmount());
+            std::vector<int> idx;
+            for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
+                idx.insert(idx.end(), {0, i, i + 1});
+            }
+            Emit(tex, t, fan, idx, tint);
         }
-        float sweep = (cw ? -range : range) * a;
-        std::vector<Vec2> fan;
-        RadialFan(centre, start, sweep, r, fan);
-        if (fan.size() < 2) {
-            return;
-        }
-        std::vector<LocalVertex> verts{{centre, UvAt(centre, r, uv)}};
-        for (const Vec2& p : fan) {
-            verts.push_back({p, UvAt(p, r, uv)});
-        }
-        std::vector<int> idx;
-        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
-            idx.insert(idx.end(), {0, i, i + 1});
-        }
-        Emit(tex, t, verts, idx, tint);
         return;
-    }
     case ImageType::Simple:
     case ImageType::Tiled:
         Quad(tex, t, r, uv, tint);
         return;
+    }
+}
+
+void UiPainter::DrawSpotlight(const effects::Spotlight& spot, const Target& t, Color tint) {
+    const Rect& r = t.rect;
+    float sx = std::sqrt(t.toScreen.a * t.toScreen.a + t.toScreen.b * t.toScreen.b);
+    float sy = std::sqrt(t.toScreen.c * t.toScreen.c + t.toScreen.d * t.toScreen.d);
+    // Half the on-screen resolution: the overlay is a soft-edged darkening, and the hole animates, so
+    // it is rasterised again every frame the radius moves.
+    int w = std::clamp(static_cast<int>(std::ceil(r.width * sx * 0.5f)), 1, 2048);
+    int h = std::clamp(static_cast<int>(std::ceil(r.height * sy * 0.5f)), 1, 2048);
+    std::string key = "spotlight|" + std::to_string(spot.center.x) + "," + std::to_string(spot.center.y) +
+                      "|" + std::to_string(spot.radius) + "|" + ToHtmlColor(tint) + "|" + std::to_string(w) +
+                      "x" + std::to_string(h) + "|" + std::to_string(r.width) + "x" +
+                      std::to_string(r.height);
+    TextureCache::TextEntry* entry = m_cache.FindText(key);
+    if (!entry) {
+        std::vector<std::uint8_t> rgba;
+        effects::RasterizeSpotlight(spot, {r.width, r.height}, tint, w, h, rgba);
+        TextureCache::TextEntry made;
+        made.box = r;
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+            made.plain = SDL_CreateTextureFromSurface(m_renderer, s);
+            SDL_FreeSurface(s);
+        }
+        entry = &m_cache.StoreText(key, made);
+    }
+    if (entry->plain) {
+        Quad(entry->plain, t, entry->box, {0, 0, 1, 1}, Color::White());
     }
 }
 

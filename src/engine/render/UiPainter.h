@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ImageMesh.h"
 
 #include <SDL2/SDL.h>
 
@@ -18,6 +19,9 @@ class Graphic;
 struct TextStyle;
 enum class TextAnchor;
 enum class VerticalWrapMode;
+namespace effects {
+struct Spotlight;
+}
 
 // Draws the canvases onto an SDL renderer: images (simple, sliced, filled, with any affine transform),
 // raw images, texts, lines, outlines, mask clipping, and a labelled box for a missing sprite.
@@ -38,15 +42,14 @@ private:
     void DrawText(Text& text, const Target& t, Color tint);
     void DrawLine(UILineRenderer& line, const Target& t, Color tint);
     void DrawPlaceholder(const std::string& label, const Target& t, float alpha);
+    // The tutorial spotlight: the image colour darkens its rect except for a round hole.
+    void DrawSpotlight(const effects::Spotlight& spot, const Target& t, Color tint);
     // Draws a text block; tagged runs keep their colour, the rest takes `tint`.
     void DrawTextBlock(const std::string& text, const TextStyle& style, TextAnchor alignment, bool wrap,
                        VerticalWrapMode vertical, const Target& t, Color tint, bool tintTagged);
 
     // Polygon helpers: local points with texture coordinates, mapped through the target.
-    struct LocalVertex {
-        Vec2 p;
-        Vec2 uv;
-    };
+    using LocalVertex = MeshVertex;
     void Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalVertex>& verts,
               const std::vector<int>& indices, Color c);
     void Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Color c);

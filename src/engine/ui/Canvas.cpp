@@ -31,7 +31,10 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     if (!rt) {
         return;
     }
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    // Only what differs is set: each change runs the object's dimension hooks.
+    if (rt->AnchorMin() != Vec2{0.5f, 0.5f} || rt->AnchorMax() != Vec2{0.5f, 0.5f}) {
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    }
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(
         {static_cast<float>(screenWidth) / m_scaleFactor, static_cast<float>(screenHeight) / m_scaleFactor});

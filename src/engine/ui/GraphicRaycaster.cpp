@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiSystem.h"
@@ -17,53 +18,111 @@ namespace {
 struct Hit {
     int node;
     Vec2 local;
+    int sortingOrder; // of the hit's layer
+    int layerNode;    // first node of the hit's layer
 };
 
-// Walks every canvas with an enabled raycaster (or only `only`'s canvas) and collects the hits in
-// draw order, back first.
-std::vector<Hit> CollectHits(Vec2 screen, const GraphicRaycaster* only) {
-    UiSystem& ui = UiSystem::Get();
-    std::vector<Hit> hits;
-    Vec2 canvasPoint;
-    ui.Walk([&](int i, const UiNode& node, UiNodeState& st) {
-        if (node.parent < 0) {
-            bool allowed = node.raycaster && node.raycaster->Enabled() && (!only || only == node.raycaster);
-            if (!allowed) {
-                return false;
-            }
-            canvasPoint = node.canvas->ScreenToCanvas(screen);
-        }
-        bool masks = (node.rectMask && node.rectMask->Enabled()) || (node.mask && node.mask->Enabled());
-        bool wantsHit =
-            node.graphic && st.blocksRaycasts && node.graphic->RaycastTarget() && node.graphic->Enabled();
-        if (!masks && !wantsHit) {
-            return true;
-        }
-        Vec2 local = st.toCanvas.Inverse().Apply(canvasPoint);
-        bool inside = st.rect.Contains(local);
-        if (masks && !inside) {
-            return false; // nothing below a mask can be hit outside it
-        }
-        if (wantsHit && inside && node.graphic->HitTestLocal(local)) {
-            hits.push_back({i, local});
-        }
-        return true;
-    });
-    if (hits.size() > 1) {
-        std::vector<int> idx;
-        idx.reserve(hits.size());
-        for (const Hit& h : hits) {
-            idx.push_back(h.node);
-        }
-        std::vector<int> order = ui.DrawOrder(idx);
-        std::vector<Hit> sorted;
-        sorted.reserve(hits.size());
-        for (int n : order) {
-            auto it = std::find_if(hits.begin(), hits.end(), [n](const Hit& h) { return h.node == n; });
-            sorted.push_back(*it);
-        }
-        hits = std::move(sorted);
+// Draw order: layers by sorting order, then by where they start; inside a layer, hierarchy order.
+bool DrawnBefore(const Hit& a, const Hit& b) {
+    if (a.sortingOrder != b.sortingOrder) {
+        return a.sortingOrder < b.sortingOrder;
     }
+    if (a.layerNode != b.layerNode) {
+        return a.layerNode < b.layerNode;
+    }
+    return a.node < b.node;
+}
+
+// What the walk carries from a parent to its children.
+struct Frame {
+    Vec2 point; // the screen point in this node's local space
+    Rect rect;
+    bool blocks;
+    int sortingOrder;
+    int layerNode;
+};
+
+// The raycast walk: the screen point is carried down the tree into each node's local space, so no
+// node needs its full matrix. Subtrees of inactive objects, disabled canvases and masks the point is
+// outside of are skipped whole. Hits are reported in pre-order with their layer.
+template <typename OnHit>
+void WalkHits(Vec2 screen, const GraphicRaycaster* only, OnHit&& onHit) {
+    UiSystem& ui = UiSystem::Get();
+    ui.FitCanvases();
+    const std::vector<UiNode>& nodes = ui.Nodes();
+    static thread_local std::vector<Frame> frames;
+    frames.resize(nodes.size());
+    const int n = static_cast<int>(nodes.size());
+    int i = 0;
+    while (i < n) {
+        const UiNode& node = nodes[static_cast<size_t>(i)];
+        Frame& f = frames[static_cast<size_t>(i)];
+        if (i + 8 < n) {
+            // The walk is bound by loads from objects spread over the heap; ask for them early.
+            const UiNode& ahead = nodes[static_cast<size_t>(i + 8)];
+            const char* obj = reinterpret_cast<const char*>(ahead.object);
+            const char* rect = reinterpret_cast<const char*>(ahead.rect);
+            __builtin_prefetch(obj + 64);
+            __builtin_prefetch(obj + 128);
+            __builtin_prefetch(rect + 64);
+            __builtin_prefetch(rect + 128);
+        }
+        if (node.parent < 0) {
+            bool allowed = node.raycaster && node.raycaster->Enabled() && (!only || only == node.raycaster) &&
+                           node.object->ActiveInHierarchy() && node.canvas->Enabled();
+            if (!allowed) {
+                i = node.end;
+                continue;
+            }
+            f.point = node.canvas->ScreenToCanvas(screen);
+            f.rect = node.rect ? node.rect->GetRect() : Rect{};
+            f.blocks = true;
+            f.sortingOrder = node.canvas->SortingOrder();
+            f.layerNode = i;
+        } else {
+            if (!node.object->ActiveSelf() || (node.canvas && !node.canvas->Enabled())) {
+                i = node.end;
+                continue;
+            }
+            const Frame& pf = frames[static_cast<size_t>(node.parent)];
+            if (node.rect) {
+                Vec2 size = node.rect->SizeIn({pf.rect.width, pf.rect.height});
+                Affine2D local = node.rect->LocalMatrixAt(node.rect->LocalPositionIn(pf.rect));
+                f.point = local.ApplyInverse(pf.point);
+                f.rect = node.rect->RectForSize(size);
+            } else {
+                f.point = node.transform->LocalMatrix().ApplyInverse(pf.point);
+                f.rect = Rect{};
+            }
+            f.blocks = pf.blocks;
+            f.sortingOrder = pf.sortingOrder;
+            f.layerNode = pf.layerNode;
+            if (node.canvas && node.canvas->OverrideSorting()) {
+                f.sortingOrder = node.canvas->SortingOrder();
+                f.layerNode = i;
+            }
+        }
+        if (node.group && node.group->Enabled()) {
+            f.blocks = node.group->IgnoreParentGroups() ? node.group->BlocksRaycasts()
+                                                        : f.blocks && node.group->BlocksRaycasts();
+        }
+        bool inside = f.rect.Contains(f.point);
+        if (!inside && ((node.rectMask && node.rectMask->Enabled()) || (node.mask && node.mask->Enabled()))) {
+            i = node.end; // nothing below a mask can be hit outside it
+            continue;
+        }
+        if (inside && f.blocks && node.graphic && node.graphic->RaycastTarget() && node.graphic->Enabled() &&
+            node.graphic->HitTestLocal(f.point)) {
+            onHit(Hit{i, f.point, f.sortingOrder, f.layerNode});
+        }
+        ++i;
+    }
+}
+
+std::vector<Hit> CollectHits(Vec2 screen, const GraphicRaycaster* only) {
+    std::vector<Hit> hits;
+    WalkHits(screen, only, [&](const Hit& h) { hits.push_back(h); });
+    std::stable_sort(hits.begin(), hits.end(), DrawnBefore);
     return hits;
 }
 
@@ -96,13 +155,19 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vec2 screenPoint) {
 }
 
 RaycastResult GraphicRaycaster::RaycastFront(Vec2 screenPoint) {
-    std::vector<Hit> hits = CollectHits(screenPoint, nullptr);
-    if (hits.empty()) {
+    Hit best{-1, {}, 0, 0};
+    int count = 0;
+    WalkHits(screenPoint, nullptr, [&](const Hit& h) {
+        ++count;
+        if (best.node < 0 || DrawnBefore(best, h)) {
+            best = h;
+        }
+    });
+    if (best.node < 0) {
         return {};
     }
-    std::vector<Hit> front{hits.back()};
-    RaycastResult r = ToResults(front, screenPoint).front();
-    r.depth = static_cast<int>(hits.size());
+    RaycastResult r = ToResults({best}, screenPoint).front();
+    r.depth = count;
     return r;
 }
 

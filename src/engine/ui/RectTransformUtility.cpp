@@ -70,6 +70,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 }
 
 Vec2 RectTransformUtility::LocalPointToScreen(const RectTransform& rect, Vec2 local) {
+    UiSystem::Get().FitCanvases();
     Vec2 world = rect.TransformPoint(local);
     Canvas* canvas = UiSystem::RootCanvasOf(rect.gameObject());
     return canvas ? WorldToScreenVia(*canvas, world) : FallbackToScreen(world);

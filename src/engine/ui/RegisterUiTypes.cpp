@@ -7,11 +7,14 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILineRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -79,6 +82,14 @@ void RegisterUiTypes() {
                                     {"FixedColumnCount", GridConstraint::FixedColumnCount},
                                     {"FixedRowCount", GridConstraint::FixedRowCount}});
 
+    EnumNames<ScrollRect::MovementType>::Set({{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                                              {"Elastic", ScrollRect::MovementType::Elastic},
+                                              {"Clamped", ScrollRect::MovementType::Clamped}});
+    EnumNames<InputField::ContentType>::Set({{"Standard", InputField::ContentType::Standard},
+                                             {"IntegerNumber", InputField::ContentType::IntegerNumber},
+                                             {"DecimalNumber", InputField::ContentType::DecimalNumber},
+                                             {"Alphanumeric", InputField::ContentType::Alphanumeric}});
+
     TypeRegistry& r = TypeRegistry::Instance();
     r.Add<Canvas>("Canvas");
     r.Add<CanvasScaler>("CanvasScaler");
@@ -102,6 +113,10 @@ void RegisterUiTypes() {
     r.Add<GridLayoutGroup>("GridLayoutGroup");
     r.Add<UILineRenderer>("UILineRenderer");
     r.Add<Camera>("Camera");
+    r.Add<ScrollRect>("ScrollRect");
+    r.Add<InputField>("InputField");
+    r.Add<DropdownOption>("DropdownOption");
+    r.Add<Dropdown>("Dropdown");
 }
 
 } // namespace engine

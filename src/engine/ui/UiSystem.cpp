@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -82,11 +83,14 @@ void UiSystem::AddSubtree(GameObject& obj, int parent) {
         if (comp->IsTransform()) {
             continue;
         }
-        if (!node.graphic) {
-            node.graphic = dynamic_cast<Graphic*>(comp);
-            if (node.graphic) {
-                continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            if (!node.graphic) {
+                node.graphic = g;
+            } else if (m_warnedTwoGraphics.insert(&obj).second) {
+                Log::Warning("UI: " + obj.Path() + " has more than one graphic; only the first (" +
+                             node.graphic->TypeName() + ") draws and takes touches");
             }
+            continue;
         }
         if (!node.group) {
             if ((node.group = dynamic_cast<CanvasGroup*>(comp))) {
@@ -202,23 +206,40 @@ std::vector<int> UiSystem::DrawOrder(const std::vector<int>& visited) const {
     return order;
 }
 
-void UiSystem::Refresh() {
+void UiSystem::FitCanvases() {
     const int w = Application::ScreenWidth();
     const int h = Application::ScreenHeight();
+    // Resizing runs the dimension hooks of game components, which may change the tree: hold handles.
+    std::vector<Ref<Canvas>> canvases;
     const auto& nodes = Nodes();
     for (int root : m_rootCanvases) {
-        const UiNode& n = nodes[static_cast<size_t>(root)];
-        n.canvas->FitToScreen(w, h);
+        canvases.emplace_back(nodes[static_cast<size_t>(root)].canvas);
     }
+    for (auto& c : canvases) {
+        if (Canvas* canvas = c.Get()) {
+            canvas->FitToScreen(w, h);
+        }
+    }
+}
+
+void UiSystem::Refresh() {
+    FitCanvases();
     // Layout groups in hierarchy order, so a group sees its parent's placement first.
+    std::vector<Ref<LayoutGroup>> groups;
     for (const UiNode& n : Nodes()) {
-        if (n.layout && n.layout->IsActiveAndEnabled()) {
-            n.layout->RebuildIfNeeded();
+        if (n.layout) {
+            groups.emplace_back(n.layout);
+        }
+    }
+    for (auto& g : groups) {
+        if (LayoutGroup* group = g.Get(); group && group->IsActiveAndEnabled()) {
+            group->RebuildIfNeeded();
         }
     }
 }
 
 Canvas* UiSystem::PrimaryCanvas() {
+    FitCanvases();
     const auto& nodes = Nodes();
     for (int root : m_rootCanvases) {
         const UiNode& n = nodes[static_cast<size_t>(root)];

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,8 @@ public:
     // Sizes root canvases to the screen and rebuilds dirty layout groups. Run before input, in the layout
     // phase and before drawing, so a template instantiated this frame is hit and drawn where it belongs.
     void Refresh();
+    // Only the canvas sizes (cheap): for conversions and raycasts between frames.
+    void FitCanvases();
 
     // Nodes in hierarchy pre-order by sibling index, root canvases in scene order.
     [[nodiscard]] const std::vector<UiNode>& Nodes();
@@ -92,6 +95,7 @@ private:
     std::vector<int> m_rootCanvases;
     std::vector<UiNodeState> m_states;
     std::vector<UiLayer> m_layers;
+    std::set<const GameObject*> m_warnedTwoGraphics;
 };
 
 template <typename Fn>

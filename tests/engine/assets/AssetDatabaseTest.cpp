@@ -74,6 +74,11 @@ TEST_F(AssetDatabaseTest, AsyncBundleLoadIsDoneOneFrameLater) {
     EXPECT_TRUE(db.IsLoaded("fx_basic"));
     EXPECT_FALSE(db.IsPending("fx_basic"));
     EXPECT_EQ(db.FindBundle("FX_BASIC"), req->Bundle());
+
+    // Asking again once it is loaded gives a finished request over the same bundle, not a second copy.
+    auto again = db.LoadBundleAsync("fx_basic");
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(again->Bundle(), req->Bundle());
 }
 
 TEST_F(AssetDatabaseTest, LoadStartedEarlyInAFrameCompletesInTheNextFrameWithTheBundleRecorded) {
@@ -298,6 +303,22 @@ TEST_F(AssetDatabaseTest, SweepFreesOnlyWhatNobodyHolds) {
     auto again = bundle->LoadAsset<engine::Material>("Glow");
     ASSERT_TRUE(again);
     EXPECT_EQ(again->shader, "UI/Glow");
+}
+
+TEST_F(AssetDatabaseTest, BundlesOpenedDirectlyResolveAndAreSwept) {
+    // Game code may open bundle files itself; their assets must still back template references.
+    auto bundle = engine::AssetBundle::LoadFromFile(db.BundlePath("fx_shared"));
+    EXPECT_FALSE(db.IsLoaded("fx_shared")) << "not loaded by name";
+    auto note =
+        std::dynamic_pointer_cast<engine::TextAsset>(db.Resolve("FX_SHARED:shared", engine::AssetKind::Text));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note, bundle->LoadAsset<engine::TextAsset>("Shared"));
+    std::weak_ptr<engine::TextAsset> weak = note;
+    note.reset();
+    EXPECT_EQ(db.UnloadUnusedAssets(), 1u);
+    EXPECT_TRUE(weak.expired());
+    bundle.reset(); // a dropped bundle is forgotten
+    EXPECT_EQ(db.Resolve("fx_shared:Shared", engine::AssetKind::Text), nullptr);
 }
 
 TEST_F(AssetDatabaseTest, ABundleUnloadedDirectlyLeavesTheDatabase) {

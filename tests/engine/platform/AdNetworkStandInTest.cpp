@@ -56,6 +56,8 @@ TEST(AdNetworkStandIn, VideoReportsAfterItsOverlayFrames) {
     EXPECT_EQ(label->GetText(), "AD  A_Admob  rewarded video");
     EXPECT_TRUE(h.Find("[AdNetworkStandIn]/Shade")->GetComponent<engine::Image>()->RaycastTarget())
         << "the game under the ad takes no taps";
+    EXPECT_EQ(h.HitAt({568, 320}), h.Find("[AdNetworkStandIn]/Shade"))
+        << "and a tap really lands on the shade";
     h.StepFrames(2);
     EXPECT_TRUE(DeliveredMethods().empty()) << "the overlay is still on screen";
     h.StepFrames(1);
