@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+
+#include <SDL2/SDL.h>
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/LocalNotifications.h"
@@ -73,8 +75,13 @@ bool Application::QuitRequested() {
 void Application::OpenURL(const std::string& url) {
     S().urls.push_back(url);
     Log::Info("open url: " + url);
-    if (S().opener && !S().headless) {
+    if (S().headless) {
+        return;
+    }
+    if (S().opener) {
         S().opener(url);
+    } else if (SDL_OpenURL(url.c_str()) != 0) { // the desktop's handler, started without a shell
+        Log::Warning("open url failed: " + std::string(SDL_GetError()));
     }
 }
 const std::vector<std::string>& Application::OpenedURLs() {
