@@ -9,6 +9,7 @@ void RegisterSdkUtilTypes();
 void RegisterAdFrontTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterShellLinkTypes();
 void RegisterUiBaseTypes();
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterAdFrontTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterShellLinkTypes();
     RegisterUiBaseTypes();

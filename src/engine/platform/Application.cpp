@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/Reachability.h"
@@ -150,6 +151,7 @@ void Application::Reset() {
     S().opener = opener;
     Reachability::Reset();
     Analytics::Clear();
+    CrashReporter::Clear();
     LocalNotifications::Reset();
     CrashReporter::Clear();
 }
