@@ -57,6 +57,7 @@ void GameManager::Awake() {
     Instance = this;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetRunInBackground(true);
+    ShellServices::InstallGameManagers();
     ShellServices::CallBundleInit();
     for (std::string_view name : ShellNames::kAssetBundleNames) {
         ShellServices::CallLoadBundleAsync(std::string(name));

@@ -1,0 +1,66 @@
+// Fills the start-up's service slots with the game's own managers once they are part of the build.
+// A slot already set (a test's recorder) is kept.
+#include "engine/core/GameObject.h"
+#include "shell/AssetBundleManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/ShellServices.h"
+#include "shell/SoundManager.h"
+
+void ShellServices::InstallGameManagers() {
+    ShellServices& s = Get();
+    if (!s.BundleInit) {
+        s.BundleInit = [] {
+            if (auto* m = AssetBundleManager::Instance()) {
+                m->Init();
+            }
+        };
+    }
+    if (!s.LoadBundleAsync) {
+        s.LoadBundleAsync = [](const std::string& bundle) {
+            auto* m = AssetBundleManager::Instance();
+            if (!m) {
+                return;
+            }
+            for (AssetBundleNames name : kAllAssetBundleNames) {
+                if (AssetBundleNameOf(name) == bundle) {
+                    (void)m->LoadAssetBundleAsync(name);
+                    return;
+                }
+            }
+            m->LoadAssetBundleName(bundle);
+        };
+    }
+    if (!s.IsLoadAseetBundle) {
+        s.IsLoadAseetBundle = [] {
+            auto* m = AssetBundleManager::Instance();
+            return m && m->IsLoadAseetBundle();
+        };
+    }
+    if (!s.SoundManagerInit) {
+        s.SoundManagerInit = [] {
+            if (auto* m = SoundManager::Instance()) {
+                m->Init();
+            }
+        };
+    }
+    if (!s.PlayEffect) {
+        s.PlayEffect = [](const std::string& name) {
+            if (auto* m = SoundManager::Instance()) {
+                m->PlayEffect(name);
+            }
+        };
+    }
+    if (!s.LanguageManagerInit) {
+        s.LanguageManagerInit = [] { LanguageManager::Instance()->Init(); };
+    }
+    if (!s.GetText) {
+        s.GetText = [](const std::string& id) { return LanguageManager::GetText(id); };
+    }
+    if (!s.RefreshTextIds) {
+        s.RefreshTextIds = [](engine::GameObject* root) {
+            if (root) {
+                LanguageManager::RefreshTexts(*root);
+            }
+        };
+    }
+}
