@@ -182,6 +182,20 @@ TEST_F(PointerScenario, SecondFingerCountsButRaisesNothingWhileMultiTouchIsOff) 
     EXPECT_EQ(engine::Input::PointerPosition(), front);
 }
 
+TEST_F(PointerScenario, WithMultiTouchOnEveryFingerRaisesEvents) {
+    engine::Input::SetMultiTouchEnabled(true);
+    engine::Vec2 front;
+    engine::Vec2 back;
+    ASSERT_TRUE(h.ScreenPointOf("Screen(Clone)/Front", front));
+    ASSERT_TRUE(h.ScreenPointOf("Screen(Clone)/Back", {150, 0}, back));
+    h.PressAt(front);
+    h.PressExtraFinger(back);
+    h.ReleaseExtraFinger();
+    h.Release();
+    EXPECT_EQ(Take(), (List{"Front:enter", "Front:down", "Back:enter", "Back:down", "Back:up", "Back:click",
+                            "Back:exit", "Front:up", "Front:click", "Front:exit"}));
+}
+
 TEST_F(PointerScenario, EscapeIsReleasedForOneFrame) {
     h.PressEscape();
     EXPECT_TRUE(engine::Input::EscapeReleasedThisFrame());
