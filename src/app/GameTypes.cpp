@@ -8,6 +8,7 @@ void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterSdkUtilTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterWidgetTypes();
 }

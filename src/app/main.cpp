@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
+#include "shell/GameManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace vellmark {
+void RegisterGameTypes();
+}
 
 namespace {
 
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    vellmark::RegisterGameTypes();
     engine::Engine eng(opt);
     bool headless = cl->headless;
     if (!headless && !engine::Renderer::Get().OpenWindow("Vellmark", opt.screenWidth, opt.screenHeight)) {
@@ -65,6 +71,8 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info(std::string("Vellmark starting (") + (headless ? "headless" : "window") + ", data " +
                       engine::Paths::DataDir() + ")");
+
+    GameManager::CreateGame();
 
     const float step = engine::Engine::FixedFrameStep();
     long long frame = 0;

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "ui/WindowName.h"
+
+#include <string>
+
+namespace engine {
+class Image;
+class RectTransform;
+template <typename T>
+class TypeBuilder;
+} // namespace engine
+
+// Base of every full-screen window: made once from its template, then only shown and hidden.
+class WindowBase : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<WindowBase>& t);
+
+    // Once, right after the window is instantiated.
+    virtual void Init(WindowName Name);
+    // On every opening, also of an open window.
+    virtual void Open();
+    virtual void Close();
+    void Btn_CloseWindow();
+
+    [[nodiscard]] WindowName GetWindowName() const { return m_WindowName; }
+    [[nodiscard]] Depth GetDepth() const { return m_Depth; }
+
+    Depth m_Depth = Depth::Down;
+    std::string OpenWindowSoundName = "TouchButton";
+    std::string CloseWindowSoundName = "TouchButton";
+    bool IsOpen = false;
+
+protected:
+    WindowName m_WindowName = WindowName::Window_Start;
+    engine::Tween m_PopScaleTweener;
+    engine::Ref<engine::RectTransform> m_PopScaleTrans;
+    engine::Ref<engine::Image> m_MaskImage;
+    engine::Tween m_MaskTweener;
+};

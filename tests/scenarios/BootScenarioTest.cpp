@@ -1,0 +1,213 @@
+// The real start-up, headless, on the built bundles: from the first frame to the office hub.
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
+#include "engine/testing/Harness.h"
+#include "sdk/EventCenter.h"
+#include "sdk/GetServerTime.h"
+#include "shell/GameDataManager.h"
+#include "shell/GameManager.h"
+#include "shell/ShellServices.h"
+#include "ui/UIRoot.h"
+#include "ui/WindowBase.h"
+#include "ui/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+engine::testing::HarnessOptions BootOptions() {
+    engine::testing::HarnessOptions o;
+    o.assetsDir = VK_BUILD_ASSETS;
+    return o;
+}
+
+struct Boot {
+    Boot() {
+        ShellServices::Reset();
+        h = std::make_unique<engine::testing::Harness>(BootOptions());
+        GameManager::CreateGame();
+    }
+    ~Boot() { ShellServices::Reset(); }
+    bool HubOpen() {
+        if (!WindowManager::Exists() || !WindowManager::Instance()->HasWindow(WindowName::Window_Clinic)) {
+            return false;
+        }
+        return WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen;
+    }
+    std::unique_ptr<engine::testing::Harness> h;
+};
+
+std::vector<std::string> InfoLines(engine::LogRecorder& log) {
+    return log.Lines(engine::LogLevel::Info);
+}
+
+// Index of the first info line holding `fragment` at or after `from`; -1 when there is none.
+int Find(const std::vector<std::string>& lines, const std::string& fragment, int from = 0) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].find(fragment) != std::string::npos) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+TEST(BootScenario, ReachesTheHubThroughTheLogoInOrder) {
+    Boot b;
+    b.h->StepSeconds(3.5); // 1 s fade in + 1 s shine + 0.8 s: still on the logo
+    EXPECT_FALSE(b.HubOpen());
+    EXPECT_NE(b.h->Find("GameManager/UIRoot(Clone)"), nullptr);
+    EXPECT_NE(b.h->Find("GameManager/UIRoot(Clone)/Region/WindowTop/LogoTransition(Clone)"), nullptr);
+    b.h->StepSeconds(1.5);
+    EXPECT_TRUE(b.HubOpen());
+    EXPECT_EQ(b.h->Find("GameManager/UIRoot(Clone)/Region/WindowTop/LogoTransition(Clone)"), nullptr);
+    EXPECT_EQ(b.h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Title"),
+              "Vellmark Clinic");
+
+    const auto lines = InfoLines(b.h->Log());
+    int at = 0;
+    for (const char* step :
+         {"屏幕宽度:1136", "屏幕高度:640", "屏幕宽高比:", "logotran init", "SDK_Init.channel "}) {
+        SCOPED_TRACE(step);
+        const int found = Find(lines, step, at);
+        ASSERT_GE(found, 0);
+        at = found + 1;
+    }
+}
+
+TEST(BootScenario, FirstRunDefaultsAreWrittenOnceOnly) {
+    Boot b;
+    b.h->StepSeconds(1);
+    const std::string installTime = GameDataManager::GetSetttingData("InstallTime", "");
+    EXPECT_EQ(installTime, std::to_string(1767225600)); // the pinned clock of the harness
+    EXPECT_EQ(GameDataManager::GetSetttingData("SaveInstallTime", ""), "1");
+    EXPECT_EQ(GameDataManager::GetSetttingData("OpenSound", ""), "True");
+    EXPECT_EQ(GameDataManager::GetSetttingData("OpenSoundBg", ""), "True");
+    EXPECT_EQ(GameDataManager::GetSetttingData("LuckyCount", ""), "5");
+
+    // The player changes things; a later start must not put the defaults back.
+    GameDataManager::SetIsOpenSound(false);
+    GameDataManager::SetLuckyCount(2);
+    b.h->StepSeconds(120);
+    b.h->Restart();
+    GameManager::CreateGame();
+    b.h->StepSeconds(1);
+    EXPECT_EQ(GameDataManager::GetSetttingData("InstallTime", ""), installTime);
+    EXPECT_EQ(GameDataManager::GetSetttingData("OpenSound", ""), "False");
+    EXPECT_EQ(GameDataManager::GetSetttingData("LuckyCount", ""), "2");
+}
+
+TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
+    Boot b;
+    int closed = 0;
+    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    auto* wm = WindowManager::Instance();
+    wm->CloseWindow(WindowName::Window_Clinic);
+    ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
+    ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Bag), nullptr);
+    auto* panels = UIRoot::Instance->m_PanelParent.Get();
+    panels->SetLocalScale({1.5f, 1.5f, 1});
+    panels->SetAnchoredPosition({120, -80});
+
+    EventCenter::SendEvent(EventCenterName::LoginOut);
+    b.h->StepFrames(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(b.HubOpen());
+    EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
+    EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Bag)->IsOpen);
+    EXPECT_EQ(panels->LocalScale().x, 1.f);
+    EXPECT_EQ(panels->LocalScale().y, 1.f);
+    EXPECT_EQ(panels->AnchoredPosition().x, 0.f);
+    EXPECT_EQ(panels->AnchoredPosition().y, 0.f);
+
+    EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
+    EXPECT_EQ(closed, 2);
+}
+
+TEST(BootScenario, MissingWindowTemplateOpensNothingAndStartUpGoesOn) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    EXPECT_EQ(WindowManager::Instance()->OpenWindowBase(WindowName::Window_Pause), nullptr);
+    EXPECT_TRUE(b.h->Log().Contains("window template missing, nothing opened: Window_Pause"));
+    EXPECT_FALSE(WindowManager::Instance()->HasWindow(WindowName::Window_Pause));
+}
+
+// The daily rewarded-video reset, on the trusted clock pinned near a local midnight.
+class DailyAdReset : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::IsPombel = false;
+        Z_SDK::GetServerTime::IsGetServerTime = false;
+        GameDataManager::SetAdCount(3);
+    }
+    void TearDown() override {
+        Z_SDK::GetServerTime::IsGetServerTime = false;
+        GameManager::IsPombel = true;
+    }
+    // The trusted now, from this frame on.
+    static void TrustNow(std::int64_t unixSeconds) {
+        Z_SDK::GetServerTime::NTPServerTime = unixSeconds;
+        Z_SDK::GetServerTime::BaseRealTime = engine::Time::RealTimeSinceStartup();
+        Z_SDK::GetServerTime::IsGetServerTime = true;
+    }
+    Boot b;
+};
+
+TEST_F(DailyAdReset, ResetsOncePastTheStoredTimeAndMovesItToTheNextMidnight) {
+    b.h->StepSeconds(1);
+    GameDataManager::SetAdCount(3);
+    const std::int64_t lateEvening = 1767311990; // 2026-01-01 23:59:50 UTC
+    const std::int64_t nextDay = 1767312000;     // 2026-01-02 00:00:00 UTC
+    GameDataManager::SetAdRefenshTime(nextDay);
+    TrustNow(lateEvening);
+    b.h->StepSeconds(5);
+    EXPECT_EQ(GameDataManager::AdCount(), 3) << "the stored time is still ahead";
+
+    TrustNow(nextDay); // equal to the stored time: no reset
+    b.h->StepFrames(2);
+    EXPECT_EQ(GameDataManager::AdCount(), 3);
+
+    TrustNow(nextDay + 1);
+    b.h->StepFrames(2);
+    EXPECT_EQ(GameDataManager::AdCount(), 0);
+    EXPECT_EQ(GameDataManager::AdRefenshTime(), 1767398400 + 1); // the midnight ending 2026-01-02, plus 1 s
+    EXPECT_TRUE(b.h->Log().Contains("___广告时间重置___"));
+
+    GameDataManager::SetAdCount(2);
+    b.h->StepSeconds(3);
+    EXPECT_EQ(GameDataManager::AdCount(), 2) << "one reset per day";
+}
+
+TEST_F(DailyAdReset, NothingHappensBeforeTheTrustedClockIsKnown) {
+    b.h->StepSeconds(1);
+    GameDataManager::SetAdCount(3);
+    b.h->StepSeconds(2);
+    EXPECT_EQ(GameDataManager::AdCount(), 3);
+    EXPECT_EQ(GameDataManager::AdRefenshTime(), 0);
+}
+
+TEST_F(DailyAdReset, PombelFlavourResetsOnlyWithTheDailyLimitFlag) {
+    b.h->StepSeconds(1);
+    GameManager::IsPombel = true;
+    GameDataManager::SetAdCount(3);
+    TrustNow(1767311990);
+    b.h->StepFrames(2);
+    EXPECT_EQ(GameDataManager::AdCount(), 3);
+    EXPECT_EQ(GameDataManager::AdRefenshTime(), 1767312001); // still moves on
+
+    GameDataManager::SaveSetting("OneAdMaxCount", "1");
+    TrustNow(1767312002);
+    b.h->StepFrames(2);
+    EXPECT_EQ(GameDataManager::AdCount(), 0);
+}
+
+} // namespace

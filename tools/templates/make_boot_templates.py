@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the root canvas, the plain window templates and the logo template (1136 x 640 layout).
+
+Run from the repository root; the output is committed, so run it again only after changing this file.
+Window templates that already carry more than the plain window are left alone.
+"""
+import json
+import os
+
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def obj(name, rect=None, components=None, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["rect"] = rect if rect is not None else dict(STRETCH)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color, raycast=True, enabled=True, **extra):
+    c = {"type": "Image", "fields": {"m_Color": color, "m_RaycastTarget": raycast}}
+    c["fields"].update(extra)
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def text(s, size, color="#FFFFFFFF", align="MiddleCenter", enabled=True):
+    c = {"type": "Text", "fields": {"m_Text": s, "m_FontSize": size, "m_Color": color, "m_Alignment": align,
+                                    "m_RaycastTarget": False}}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def button(method, component="UIRoot", target="UIRoot"):
+    return {"type": "Button", "fields": {"onClick": [{"target": target, "component": component, "method": method}]}}
+
+
+DEPTHS = ["Star", "Down", "Negotiate", "Mid", "Chat", "Top"]
+P = "UIRoot/Region/"
+
+
+def ui_root():
+    windows = [obj("Window" + d) for d in DEPTHS]
+    region_children = [
+        obj("MissionPanel"),
+        obj("PanelParent"),
+        windows[0], windows[1], windows[2], windows[3],
+        obj("PopLayer", children=[
+            obj("PopCloseMask", components=[image("#000000C8", enabled=False)]),
+            obj("PopPanel", children=[
+                obj("PopScale", rect={"sizeDelta": [900, 560], "scale": [0, 0, 1]}, children=[
+                    obj("PopFg", components=[image("#00000000", raycast=False)]),
+                    obj("PopClose", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [80, 80],
+                                          "anchoredPosition": [-40, -40]},
+                        components=[image("#FFFFFF40"), button("Btn_ClosePop")]),
+                ]),
+            ]),
+            obj("BagPopScale", rect={"sizeDelta": [900, 560]}),
+        ]),
+        windows[4],
+        windows[5],
+        obj("SkipButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
+                                "anchoredPosition": [-100, 120]}, active=False,
+            components=[image("#D9A441FF"), button("Btn_Skip")],
+            children=[obj("Price", components=[text("0", 28, "#FFFFFFFF")])]),
+        obj("ResetButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
+                                 "anchoredPosition": [-100, 200]}, active=False,
+            components=[image("#5C7FA8FF"), button("Btn_Reset")],
+            children=[obj("Label", components=[text("↺", 32)])]),
+        obj("BreakButton", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [180, 60],
+                                 "anchoredPosition": [-110, -50]}, active=False,
+            components=[image("#00000099"), button("OnClickBreakButton")],
+            children=[obj("Label", components=[text("", 24)])]),
+        obj("Banner", rect={"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [420, 110],
+                            "anchoredPosition": [-420, -90]},
+            components=[image("#1E2A38E6"), button("Btn_Achievement")],
+            children=[
+                obj("Title", rect={"anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [-30, 0]},
+                    components=[text("", 26, "#F2D16BFF", "MiddleLeft")]),
+                obj("Content", rect={"anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [-30, 0]},
+                    components=[text("", 22, "#FFFFFFFF", "MiddleLeft")]),
+            ]),
+        obj("TopTip", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [800, 60],
+                            "anchoredPosition": [0, -60]},
+            components=[image("#000000B3", raycast=False, enabled=False)],
+            children=[obj("Text", components=[text("", 26, enabled=False)])]),
+        obj("Floating", rect={"sizeDelta": [300, 80]},
+            components=[image("#000000B3", raycast=False)],
+            children=[obj("Text", components=[text("", 26)])], active=True),
+        obj("RightBottomText", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [400, 40],
+                                     "anchoredPosition": [-220, 30]}, active=False,
+            components=[text("", 22, align="MiddleRight")]),
+        obj("GameText", active=False, components=[image("#000000F2"), button("Btn_HideGameText")],
+            children=[obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, -160]},
+                          components=[text("", 30)])]),
+        obj("LoadingSign", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [64, 64],
+                                 "anchoredPosition": [-60, 60]},
+            components=[image("#FFFFFFCC", raycast=False, enabled=False)]),
+        obj("BlackMask2", components=[image("#00000000", raycast=False)]),
+        obj("GameTouch", active=False, components=[image("#00000000")]),
+        obj("UITouch", active=False, components=[image("#00000000")]),
+        obj("LoadingBg", rect={"sizeDelta": [1136, 640]}, components=[image("#00000000", raycast=False)],
+            children=[obj("LoadText", active=False, components=[text("", 30, "#FFFFFF00")])]),
+    ]
+    panels = [P + "Window" + d + "|RectTransform" for d in DEPTHS]
+    fields = {
+        "m_Camera": "UIRoot/UICamera|Camera",
+        "m_RegionResolutionTran": "UIRoot/Region|RectTransform",
+        "m_LoadingBg": P + "LoadingBg|Image",
+        "m_LoadText": P + "LoadingBg/LoadText|Text",
+        "m_FloatingBg": P + "Floating|Image",
+        "m_FloatingText": P + "Floating/Text|Text",
+        "m_TopMaskBg": P + "TopTip|Image",
+        "m_TopText": P + "TopTip/Text|Text",
+        "m_RightBottomText": P + "RightBottomText|Text",
+        "m_MissionPanel": P + "MissionPanel|RectTransform",
+        "m_WindowPanels": panels,
+        "m_GraphicRaycast": "UIRoot|GraphicRaycaster",
+        "m_PopCloseMask": P + "PopLayer/PopCloseMask|Image",
+        "m_PopPanel": P + "PopLayer/PopPanel|RectTransform",
+        "m_PopScaleTrans": P + "PopLayer/PopPanel/PopScale|RectTransform",
+        "m_PopFg": P + "PopLayer/PopPanel/PopScale/PopFg|Image",
+        "m_PopCloseButton": P + "PopLayer/PopPanel/PopScale/PopClose|Image",
+        "m_ClosePopTransform": P + "PopLayer/PopPanel/PopScale/PopClose|RectTransform",
+        "m_BagPopScaleTrans": P + "PopLayer/BagPopScale|RectTransform",
+        "m_PanelParent": P + "PanelParent|RectTransform",
+        "m_UIRectMask2D": "UIRoot/Region|RectMask2D",
+        "m_GameTextObj": P + "GameText",
+        "m_GameText": P + "GameText/Text|Text",
+        "m_LoadingSign": P + "LoadingSign|Image",
+        "BlackMask2": P + "BlackMask2|Image",
+        "m_SkipImage": P + "SkipButton|Image",
+        "m_SkipText": P + "SkipButton/Price|Text",
+        "m_ResetImage": P + "ResetButton|Image",
+        "m_GameTouchGo": P + "GameTouch",
+        "m_UITouchGo": P + "UITouch",
+        "m_breakButton": P + "BreakButton",
+        "m_breakText": P + "BreakButton/Label|Text",
+        "m_AchievementImage": P + "Banner|Image",
+        "m_AchievementTitleText": P + "Banner/Title|Text",
+        "m_AchievementText": P + "Banner/Content|Text",
+        "m_Drunk": "UIRoot/UICamera|DrunkFilter",
+        "m_Grain": "UIRoot/UICamera|FilmGrainFilter",
+        "m_Artefact": "UIRoot/UICamera|TvArtefactFilter",
+        "m_Vignetting": "UIRoot/UICamera|TvVignettingFilter",
+        "m_Glow": "UIRoot/UICamera|GlowFilter",
+        "m_Chromatical2": "UIRoot/UICamera|ChromaticAberrationFilter",
+    }
+    cam = {"name": "UICamera", "transform": {"position": [0, 0, -5000]},
+           "components": [{"type": "Camera"}] + [{"type": f, "enabled": False} for f in
+                                                 ["DrunkFilter", "FilmGrainFilter", "TvArtefactFilter",
+                                                  "TvVignettingFilter", "GlowFilter",
+                                                  "ChromaticAberrationFilter"]]}
+    return {
+        "name": "UIRoot",
+        "rect": dict(STRETCH),
+        "components": [
+            {"type": "Canvas"},
+            {"type": "CanvasScaler", "fields": {"m_ReferenceResolution": [1136, 640], "m_MatchWidthOrHeight": 1}},
+            {"type": "GraphicRaycaster"},
+            {"type": "UIRoot", "fields": fields},
+        ],
+        "children": [cam, obj("Region", components=[{"type": "RectMask2D"}], children=region_children)],
+    }
+
+
+WINDOWS = ["Window_Start", "Window_Bag", "Window_AlreadyBuyTip", "Window_Chat", "Window_CW", "Window_Common",
+           "Window_Setting", "Window_Store", "Window_Aprise", "Window_Test", "Window_Collect", "Window_Lucky",
+           "Window_GamesPlayed", "Window_GetBagItem", "Window_Negotiate", "Window_Dossier", "Window_Schedule",
+           "Window_Calendar", "Window_Clinic", "Window_CharacterAttributes", "Window_Achievement",
+           "Window_Consciousness", "Window_CalendarAnim", "Window_Advance", "Window_CueTips", "Window_Cue",
+           "Window_Mail", "Window_MoreGame", "Window_Map"]
+# Windows drawn over chapter scenes or over other windows sit in higher layers.
+DEPTH_OF = {"Window_Common": "Star", "Window_Bag": "Star", "Window_Chat": "Chat", "Window_Negotiate": "Negotiate",
+            "Window_CW": "Top", "Window_AlreadyBuyTip": "Mid", "Window_Store": "Mid", "Window_Setting": "Mid",
+            "Window_GetBagItem": "Top", "Window_Test": "Top", "Window_Clinic": "Down"}
+
+
+def plain_window(name):
+    depth = DEPTH_OF.get(name, "Down")
+    children = []
+    if name == "Window_Clinic":
+        return {
+            "name": name, "rect": dict(STRETCH),
+            "components": [{"type": "WindowBase", "fields": {"m_Depth": depth}}],
+            "children": [
+                obj("Background", components=[image("#2B3A4AFF", raycast=True)]),
+                obj("Floor", rect={"anchorMin": [0, 0], "anchorMax": [1, 0.35], "sizeDelta": [0, 0]},
+                    components=[image("#3D2F26FF", raycast=False)]),
+                obj("Desk", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [520, 150],
+                                  "anchoredPosition": [0, 150]},
+                    components=[image("#6B4A32FF", raycast=False)]),
+                obj("Window", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [240, 200],
+                                    "anchoredPosition": [-200, -180]},
+                    components=[image("#9CC3E0FF", raycast=False)]),
+                obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [900, 90],
+                                   "anchoredPosition": [0, -70]},
+                    components=[text("Vellmark Clinic", 56, "#F2E6C9FF")]),
+                obj("Subtitle", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [900, 40],
+                                      "anchoredPosition": [0, -130]},
+                    components=[text("Office", 26, "#C9BFA8FF")]),
+            ],
+        }
+    return {
+        "name": name, "rect": dict(STRETCH),
+        "components": [{"type": "WindowBase", "fields": {"m_Depth": depth}}],
+        "children": [obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [600, 60],
+                                         "anchoredPosition": [0, -50]},
+                         components=[text(name, 30, "#FFFFFF00")])] + children,
+    }
+
+
+def logo():
+    return {
+        "name": "LogoTransition",
+        "rect": dict(STRETCH),
+        "components": [{"type": "LogoTransition", "fields": {
+            "m_Depth": "Top",
+            "OpenWindowSoundName": "",
+            "CloseWindowSoundName": "",
+            "m_LogoImage": "LogoTransition/Logo|Image",
+            "m_shiny": "LogoTransition/Logo|UIShiny",
+            "m_taptapImage": "LogoTransition/SecondLogo|CanvasGroup",
+        }}],
+        "children": [
+            obj("Background", components=[image("#000000FF")]),
+            {"name": "Logo", "rect": {"sizeDelta": [420, 160]},
+             "components": [image("#E8E2D0FF", raycast=False, m_Color="#E8E2D000"),
+                            {"type": "UIShiny", "fields": {"m_Duration": 1.0,
+                                                           "m_Highlight": "LogoTransition/Logo/Shine|RectTransform"}},
+                            {"type": "RectMask2D"}],
+             "children": [
+                 obj("Name", components=[text("VELLMARK", 64, "#1C2430FF")]),
+                 obj("Shine", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "sizeDelta": [60, 0],
+                                    "anchoredPosition": [-210, 0], "rotation": [0, 0, -20]}, active=False,
+                     components=[image("#FFFFFF80", raycast=False)]),
+             ]},
+            {"name": "SecondLogo", "active": False, "rect": {"sizeDelta": [200, 80], "anchoredPosition": [0, -160]},
+             "components": [{"type": "CanvasGroup", "fields": {"m_Alpha": 0}}]},
+        ],
+    }
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("assets/bundles/vk_prefabs/prefabs/UIRoot.json", ui_root())
+    for name in WINDOWS:
+        path = "assets/bundles/vk_prefabs/prefabs/windows/%s.json" % name
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                current = json.load(f)
+            if current != plain_window(name) and current.get("components", [{}])[0].get("type") != "WindowBase":
+                continue  # a window class has taken this template over
+        write(path, plain_window(name))
+    write("assets/resources/StartRes/Prefabs/LogoTransition.json", logo())
+
+
+if __name__ == "__main__":
+    main()
