@@ -11,6 +11,7 @@ void RegisterAdsTypes();
 void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
+void RegisterUiBaseTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterWidgetTypes();
+    RegisterUiBaseTypes();
 }
 
 } // namespace vellmark
