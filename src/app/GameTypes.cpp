@@ -12,6 +12,7 @@ void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
 void RegisterUiBaseTypes();
+void RegisterShellLinkTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterShellDataTypes();
     RegisterWidgetTypes();
     RegisterUiBaseTypes();
+    RegisterShellLinkTypes();
 }
 
 } // namespace vellmark
