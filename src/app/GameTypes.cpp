@@ -11,6 +11,8 @@ void RegisterAdsTypes();
 void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
+void RegisterUiBaseTypes();
+void RegisterShellLinkTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -22,6 +24,8 @@ void RegisterGameTypes() {
     RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterWidgetTypes();
+    RegisterUiBaseTypes();
+    RegisterShellLinkTypes();
 }
 
 } // namespace vellmark

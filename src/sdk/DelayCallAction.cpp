@@ -15,3 +15,18 @@ void DelayCallAction::Reflect(engine::TypeBuilder<DelayCallAction>& t) {
 }
 
 } // namespace Z_SDK
+
+void DelayCallService::AddCoroutine(const std::string& name, engine::Routine routine,
+                                    const engine::Object* guard) {
+    RemoveCoroutine(name);
+    m_Coroutines[name] = guard ? StartRoutine(std::move(routine), *guard) : StartRoutine(std::move(routine));
+}
+
+void DelayCallService::RemoveCoroutine(const std::string& name) {
+    auto it = m_Coroutines.find(name);
+    if (it == m_Coroutines.end()) {
+        return;
+    }
+    StopRoutine(it->second);
+    m_Coroutines.erase(it);
+}

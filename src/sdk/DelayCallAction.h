@@ -17,20 +17,19 @@ template <typename T>
 class TypeBuilder;
 }
 
-// Runs code later on the main thread, on a service object of its own that survives scene changes, so a
-// delay outlives the object that asked for it. Nothing cancels an unnamed delay: an action that touches
-// an object which may be gone must test it, or be given as a Delegate owned by that object (it is then
-// skipped once the owner is destroyed). Named routines replace each other.
-template <typename Derived>
-class DelayCallActionBase : public engine::Component {
+// Runs code later on the main thread, on a component that lives for the whole run, so a delay outlives
+// the object that asked for it. Nothing cancels an unnamed delay: an action that touches an object which
+// may be gone must be given as a Delegate owned by that object (it is then skipped once the owner is
+// destroyed), or capture only values and Refs. Named routines replace each other. The SDK's two services
+// and the game's CoroutineManager all run on this.
+class DelayCallService : public engine::Component {
 public:
     using Action = std::function<void()>;
 
-    // The service, made on first use; null (with a warning) when no scene is running.
-    static Derived* Instance();
-
-    // Stops a running routine of the same name, then starts this one under the name.
-    void AddCoroutine(const std::string& name, engine::Routine routine);
+    // Stops a running routine of the same name, then starts this one under the name. With a guard (the
+    // object the routine works for) it also stops once the guard is destroyed.
+    void AddCoroutine(const std::string& name, engine::Routine routine,
+                      const engine::Object* guard = nullptr);
     // Stops and forgets the named routine; an unknown name is ignored.
     void RemoveCoroutine(const std::string& name);
     [[nodiscard]] bool HasCoroutine(const std::string& name) const { return m_Coroutines.contains(name); }
@@ -45,13 +44,6 @@ public:
     void DelayNextFrame(Action action) { StartRoutine(NextFrame(Unowned(std::move(action)))); }
     void DelayNextFrame(engine::Delegate<> action) { StartRoutine(NextFrame(std::move(action))); }
 
-    // A routine, not started, that waits exactly one frame whatever Frame is (not Frame frames). Callers
-    // rely on the one-frame wait; use DelayNextFrame in new code.
-    engine::Routine Delay(int Frame, Action action) {
-        (void)Frame;
-        return NextFrame(Unowned(std::move(action)));
-    }
-
 protected:
     static engine::Delegate<> Unowned(Action action) {
         return engine::Delegate<>(nullptr, nullptr, std::move(action));
@@ -65,10 +57,29 @@ protected:
         action();
     }
 
+private:
+    std::map<std::string, engine::RoutineHandle> m_Coroutines;
+};
+
+// The SDK's services: each on a service object of its own, named by the derived class, that survives
+// scene changes.
+template <typename Derived>
+class DelayCallActionBase : public DelayCallService {
+public:
+    // The service, made on first use; null (with a warning) when no scene is running.
+    static Derived* Instance();
+
+    // A routine, not started, that waits exactly one frame whatever Frame is (not Frame frames). Callers
+    // rely on the one-frame wait; use DelayNextFrame in new code.
+    engine::Routine Delay(int Frame, Action action) {
+        (void)Frame;
+        return NextFrame(Unowned(std::move(action)));
+    }
+
+protected:
     void Awake() override;
 
 private:
-    std::map<std::string, engine::RoutineHandle> m_Coroutines;
     static inline engine::Ref<Derived> s_instance;
     static inline bool s_making = false;
 };
@@ -133,20 +144,4 @@ void DelayCallActionBase<Derived>::Awake() {
                              gameObject().Path() +
                              "; remove it from the scene, the service makes its own object");
     }
-}
-
-template <typename Derived>
-void DelayCallActionBase<Derived>::AddCoroutine(const std::string& name, engine::Routine routine) {
-    RemoveCoroutine(name);
-    m_Coroutines[name] = StartRoutine(std::move(routine));
-}
-
-template <typename Derived>
-void DelayCallActionBase<Derived>::RemoveCoroutine(const std::string& name) {
-    auto it = m_Coroutines.find(name);
-    if (it == m_Coroutines.end()) {
-        return;
-    }
-    StopRoutine(it->second);
-    m_Coroutines.erase(it);
 }

@@ -57,6 +57,14 @@ std::string Component::TypeName() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartGuarded(std::move(routine), nullptr);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, const Object& guard) {
+    return StartGuarded(std::move(routine), &guard);
+}
+
+RoutineHandle Component::StartGuarded(Routine routine, const Object* guard) {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (!s) {
         Log::Error("StartRoutine: no engine is running");
@@ -67,7 +75,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      (m_gameObject ? m_gameObject->Path() : std::string()) + " ignored");
         return {};
     }
-    return s->Start(std::move(routine), this);
+    return s->Start(std::move(routine), this, guard);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

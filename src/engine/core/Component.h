@@ -39,6 +39,8 @@ public:
     // Routines run in the routine phase and stop when this object is deactivated or destroyed
     // (not when only this component is disabled).
     RoutineHandle StartRoutine(Routine routine);
+    // Also stops once `guard` is destroyed: for a routine run here on behalf of another object.
+    RoutineHandle StartRoutine(Routine routine, const Object& guard);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
@@ -59,6 +61,8 @@ protected:
     virtual void OnRectTransformDimensionsChange() {}
 
 private:
+    RoutineHandle StartGuarded(Routine routine, const Object* guard);
+
     friend class GameObject;
     friend class Scene;
     friend class TypeRegistry;

@@ -41,6 +41,8 @@ bool Routine::await_suspend(Handle parent) {
         return false;
     }
     Handle child = Release();
+    child.promise().guard = parent.promise().guard;
+    child.promise().guarded = parent.promise().guarded;
     std::uint64_t id = s->StartChild(child, parent.promise().owner);
     const RoutineScheduler::Entry* e = s->Find(id);
     if (!e || e->done) {
@@ -86,10 +88,14 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, const Object* guard) {
     Routine::Handle h = routine.Release();
     if (!h) {
         return {};
+    }
+    if (guard) {
+        h.promise().guard = guard->LifeToken();
+        h.promise().guarded = true;
     }
     return RoutineHandle{StartChild(h, owner)};
 }
@@ -158,6 +164,10 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 bool RoutineScheduler::OwnerGone(const Entry& e) const {
+    const Routine::promise_type& p = e.handle.promise();
+    if (p.guarded && p.guard.expired()) {
+        return true;
+    }
     if (!e.hasOwner) {
         return false;
     }

@@ -39,6 +39,10 @@ public:
         std::exception_ptr error;
         std::uint64_t id = 0;
         Component* owner = nullptr;
+        // Set for a routine that also stops once another object (its guard) is destroyed; children
+        // inherit it.
+        std::weak_ptr<void> guard;
+        bool guarded = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -116,8 +120,9 @@ public:
     static RoutineScheduler* Current();
     static void SetCurrent(RoutineScheduler* s);
 
-    // Runs the routine at once up to its first wait.
-    RoutineHandle Start(Routine routine, Component* owner);
+    // Runs the routine at once up to its first wait. With a guard, the routine also stops once the
+    // guard object is destroyed (checked before every resume), whoever owns it.
+    RoutineHandle Start(Routine routine, Component* owner, const Object* guard = nullptr);
     void Stop(RoutineHandle h);
     void StopOwner(const Component* owner);
     [[nodiscard]] bool IsRunning(RoutineHandle h) const;

@@ -21,7 +21,8 @@ enum class HttpMethod { Get, Head, Post };
 //     auto req = engine::WebRequest::Get("https://example.test/time");
 //     req->SetTimeout(15);
 //     req->Send();
-//     co_await engine::WaitUntil{[req] { return req->IsFinished(); }};
+//     engine::WaitUntil finished{[req] { return req->IsFinished(); }};
+//     co_await finished; // named: g++ 12 destroys a lambda temporary inside co_await twice
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     enum class State { Created, Running, Done, Aborted };

@@ -1,5 +1,6 @@
-#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 
@@ -118,6 +119,23 @@ TEST(Routines, StopByHandle) {
     r->StopRoutine(handle);
     h.StepFrames(10);
     EXPECT_EQ(FrameOf(*r, "stopped"), -1);
+}
+
+TEST(Routines, AGuardedRoutineStopsWithItsGuardAndSoDoesTheChildItWaitsOn) {
+    engine::testing::Harness h;
+    auto* host = GameObject::Create("Host")->AddComponent<Runner>();
+    auto* kept = GameObject::Create("Kept")->AddComponent<Runner>();
+    GameObject* gone = GameObject::Create("Gone");
+    auto* freed = gone->AddComponent<Runner>();
+    host->StartRoutine(kept->Parent(), *kept);
+    host->StartRoutine(freed->Parent(), *freed); // suspended inside Child for two frames
+    h.StepFrames(1);
+    // Freed at once: resuming Child or Parent now would write into freed memory.
+    GameObject::DestroyImmediate(gone);
+    h.StepFrames(5);
+    EXPECT_EQ(FrameOf(*kept, "child"), 2);
+    EXPECT_EQ(FrameOf(*kept, "parent"), 3);
+    EXPECT_EQ(h.GetEngine().Routines().Count(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "shell/AppConst.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/platform/Application.h"
+#include "sdk/Platform.h"
+#include "shell/HttpLinkNames.h"
+
+AppLinks AppLinks::Defaults() {
+    AppLinks l;
+    l.m_TapTapGame = std::string(HttpLinkNames::kDefaultTapTapGame);
+    l.m_TapTapDeveloper = std::string(HttpLinkNames::kDefaultTapTapDeveloper);
+    l.m_AppStoreGame = std::string(HttpLinkNames::kDefaultAppStoreGame);
+    l.m_AppStoreDeveloper = std::string(HttpLinkNames::kDefaultAppStoreDeveloper);
+    l.m_GooglePlayGame = std::string(HttpLinkNames::kDefaultGooglePlayGame);
+    l.m_GooglePlayDeveloper = std::string(HttpLinkNames::kDefaultGooglePlayDeveloper);
+    return l;
+}
+
+AppLinks& AppLinks::Current() {
+    static AppLinks current = Defaults();
+    return current;
+}
+
+void AppLinks::Reset() {
+    Current() = Defaults();
+}
+
+void AppConst::Reflect(engine::TypeBuilder<AppConst>& t) {
+    t.Method("OpenLikeUrl", &AppConst::OpenLikeUrl);
+    t.Method("OpenMoreGameUrl", &AppConst::OpenMoreGameUrl);
+}
+
+std::string AppConst::LikeUrl() {
+    const AppLinks& l = AppLinks::Current();
+    if (Platform::IsQrv) {
+        return l.m_TapTapGame;
+    }
+    if constexpr (Platform::IsiOS) {
+        return l.m_AppStoreGame;
+    }
+    return l.m_GooglePlayGame;
+}
+
+std::string AppConst::MoreGameUrl() {
+    const AppLinks& l = AppLinks::Current();
+    if (Platform::IsQrv) {
+        return l.m_TapTapDeveloper;
+    }
+    if constexpr (Platform::IsiOS) {
+        return l.m_AppStoreDeveloper;
+    }
+    return l.m_GooglePlayDeveloper;
+}
+
+void AppConst::Open(const std::string& url) {
+    if (url.empty()) {
+        engine::Log::Warning("AppConst: no address is set for this link; nothing opened");
+        return;
+    }
+    engine::Application::OpenURL(url);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
+// Addresses of the game's two outbound links for each way the game is distributed. They are settings so
+// a build can set its own pages and tests can point them anywhere.
+struct AppLinks {
+    std::string m_TapTapGame;      // the game's page on the publisher flavour's portal
+    std::string m_TapTapDeveloper; // the maker's page there
+    std::string m_AppStoreGame;    // store-app link form
+    std::string m_AppStoreDeveloper;
+    std::string m_GooglePlayGame;
+    std::string m_GooglePlayDeveloper;
+
+    [[nodiscard]] static AppLinks Defaults();
+    [[nodiscard]] static AppLinks& Current();
+    static void Reset();
+};
+
+// The rating page of the game and the maker's page of other games, chosen by flavour: the publisher
+// flavour first, then iOS, else the Android store build.
+class AppConst : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<AppConst>& t);
+
+    [[nodiscard]] static std::string LikeUrl();
+    [[nodiscard]] static std::string MoreGameUrl();
+
+    // Open them with the engine's link opener; an empty address is logged and opens nothing.
+    void OpenLikeUrl() { Open(LikeUrl()); }
+    void OpenMoreGameUrl() { Open(MoreGameUrl()); }
+    static void Open(const std::string& url);
+};

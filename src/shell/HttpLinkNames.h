@@ -1,0 +1,26 @@
+#pragma once
+#include <string_view>
+
+// Fixed names of the game's own HTTP requests and outbound links: the service object and the log texts,
+// spelt as the game has always written them.
+namespace HttpLinkNames {
+
+inline constexpr std::string_view kHttpRequestManager = "HttpRequestManager";
+inline constexpr std::string_view kDateHeader = "Date";
+
+inline constexpr std::string_view kOverTime = "OverTime!";
+inline constexpr std::string_view kRequestFailed = "Request Server Failled : ";
+inline constexpr std::string_view kRequestFailedUrl = " url:";
+inline constexpr std::string_view kRequestServerTime = "----RequestServerTime-----:";
+
+// Default link addresses (AppLinks settings).
+inline constexpr std::string_view kDefaultTapTapGame = "https://www.taptap.cn/app/vellmark";
+inline constexpr std::string_view kDefaultTapTapDeveloper = "https://www.taptap.cn/developer/vellmark";
+inline constexpr std::string_view kDefaultAppStoreGame = "itms-apps://itunes.apple.com/app/vellmark";
+inline constexpr std::string_view kDefaultAppStoreDeveloper = "https://apps.apple.com/developer/vellmark";
+inline constexpr std::string_view kDefaultGooglePlayGame =
+    "https://play.google.com/store/apps/details?id=com.vellmark.game";
+inline constexpr std::string_view kDefaultGooglePlayDeveloper =
+    "https://play.google.com/store/apps/dev?id=vellmark";
+
+} // namespace HttpLinkNames
