@@ -8,6 +8,7 @@ void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterAdFrontTypes();
 void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterWidgetTypes();
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterSdkUtilTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterAdFrontTypes();
     RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterWidgetTypes();

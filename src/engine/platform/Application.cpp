@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Reachability.h"
 
@@ -149,6 +150,7 @@ void Application::Reset() {
     S().opener = opener;
     Reachability::Reset();
     Analytics::Clear();
+    CrashReporter::Clear();
     LocalNotifications::Reset();
 }
 

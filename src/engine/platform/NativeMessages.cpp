@@ -11,6 +11,15 @@ namespace {
 std::mutex g_mutex;
 std::vector<NativeMessage> g_queue;
 std::vector<NativeMessage> g_delivered;
+thread_local bool t_delivering = false;
+
+// Marks the handler call, also when the handler throws.
+struct DeliveringScope {
+    DeliveringScope() { t_delivering = true; }
+    ~DeliveringScope() { t_delivering = false; }
+    DeliveringScope(const DeliveringScope&) = delete;
+    DeliveringScope& operator=(const DeliveringScope&) = delete;
+};
 } // namespace
 
 void NativeMessages::Send(std::string object, std::string method, std::string message) {
@@ -45,6 +54,7 @@ void NativeMessages::Deliver() {
             if (!c || !reg.HasMethod(c, m.method)) {
                 continue;
             }
+            DeliveringScope scope;
             reg.Invoke(c, m.method, MethodArg(m.message));
             handled = true;
         }
@@ -52,6 +62,10 @@ void NativeMessages::Deliver() {
             Log::Warning("native message " + m.method + " for '" + m.object + "': no component handles it");
         }
     }
+}
+
+bool NativeMessages::IsDelivering() {
+    return t_delivering;
 }
 
 size_t NativeMessages::Pending() {
