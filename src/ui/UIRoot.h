@@ -169,7 +169,7 @@ private:
     void ShowBanner(const AchievementTitle& banner);
     void ReleaseBlack();
     engine::Routine BlackTextSequence(std::string strText, Callback FinishCallBack);
-    engine::Routine HideTopLater();
+    engine::Routine CompleteBannerNextFrame();
     [[nodiscard]] float BannerWidth() const;
 
     engine::Tween m_LoadingSignTweener;

@@ -25,6 +25,7 @@ namespace {
 engine::testing::HarnessOptions BootOptions() {
     engine::testing::HarnessOptions o;
     o.assetsDir = VK_BUILD_ASSETS;
+    o.resourcesDir = std::string(VK_SOURCE_DIR) + "/assets/resources";
     return o;
 }
 
@@ -147,7 +148,6 @@ protected:
     void SetUp() override {
         GameManager::IsPombel = false;
         Z_SDK::GetServerTime::IsGetServerTime = false;
-        GameDataManager::SetAdCount(3);
     }
     void TearDown() override {
         Z_SDK::GetServerTime::IsGetServerTime = false;

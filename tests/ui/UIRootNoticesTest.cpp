@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "shell/GameDataManager.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(RootCanvasBanner, QueuedBannersShowOneAfterAnotherInOrder) {
     rc.h->StepSeconds(1.9); // held for 2 s
     EXPECT_NEAR(rc.h->ReadAnchoredPosition(Banner()).x, 0.f, 1e-3f);
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Title"), "First");
-    rc.h->StepSeconds(0.4); // 0.3 s out, then the next one starts
+    rc.h->StepSeconds(0.45); // 0.3 s out, then the next one starts (a frame later)
     EXPECT_EQ(Count(rc.effects, "WindowClose"), 1);
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Title"), "Second");
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Content"), "b");
@@ -103,18 +104,26 @@ TEST(RootCanvasTopTip, EmptyIdLeavesTheBarAndAMissingTextShowsTheId) {
 TEST(RootCanvasSkip, ExactGoldSucceedsAndShortGoldOpensTheDialog) {
     RootCanvas rc;
     ASSERT_NE(rc.root, nullptr);
+    GameDataManager::Init();
     int skipped = 0;
     int dialogs = 0;
     ShellServices::Get().ShowGoldNotEnough = [&] { ++dialogs; };
     rc.root->ShowSkipBtn(5, [&] { ++skipped; });
     EXPECT_EQ(rc.h->ReadText(std::string(kRegion) + "SkipButton/Price"), "5");
-    rc.root->Btn_Skip(); // no save open: gold reads 0
+    GameDataManager::SetGold(4);
+    rc.root->Btn_Skip();
     EXPECT_EQ(skipped, 0);
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(GameDataManager::Gold(), 4);
+    GameDataManager::SetGold(5);
+    rc.root->Btn_Skip();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(GameDataManager::Gold(), 0);
+    EXPECT_TRUE(rc.h->ReadActive(std::string(kRegion) + "SkipButton")); // its owner hides it
     rc.root->HideSkipBtn();
     rc.root->Btn_Skip();
-    EXPECT_EQ(dialogs, 1); // no action: only the sound
-    EXPECT_EQ(Count(rc.effects, "TouchButton"), 2);
+    EXPECT_EQ(skipped, 1); // no action: only the sound
+    EXPECT_EQ(Count(rc.effects, "TouchButton"), 3);
 }
 
 } // namespace
