@@ -7,6 +7,7 @@ void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
+void RegisterPanelTypes();
 
 void RegisterGameTypes() {
     RegisterSdkNetTypes();
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterSdkUtilTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
+    RegisterPanelTypes();
 }
 
 } // namespace vellmark
