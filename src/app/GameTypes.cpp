@@ -6,28 +6,30 @@ void RegisterSdkHostTypes();
 void RegisterSdkNetTypes();
 void RegisterSdkTypes();
 void RegisterSdkUtilTypes();
+void RegisterAdFrontTypes();
 void RegisterPlatformTypes();
 void RegisterAdsTypes();
-void RegisterAdFrontTypes();
 void RegisterBootTypes();
 void RegisterShellDataTypes();
-void RegisterWidgetTypes();
-void RegisterUiBaseTypes();
 void RegisterShellLinkTypes();
+void RegisterPanelTypes();
+void RegisterUiBaseTypes();
+void RegisterWidgetTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
     RegisterSdkNetTypes();
     RegisterSdkTypes();
     RegisterSdkUtilTypes();
+    RegisterAdFrontTypes();
     RegisterPlatformTypes();
     RegisterAdsTypes();
-    RegisterAdFrontTypes();
     RegisterBootTypes();
     RegisterShellDataTypes();
-    RegisterWidgetTypes();
-    RegisterUiBaseTypes();
     RegisterShellLinkTypes();
+    RegisterPanelTypes();
+    RegisterUiBaseTypes();
+    RegisterWidgetTypes();
 }
 
 } // namespace vellmark
