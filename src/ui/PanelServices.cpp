@@ -74,6 +74,7 @@ class NullOperations final : public IPanelOperations {
 public:
     void InitOperation(engine::Component&) override {}
     bool IsOperationDone(engine::Component&) override { return false; }
+    void CompleteOperationSaved(engine::Component&) override {}
 };
 
 } // namespace

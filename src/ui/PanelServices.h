@@ -81,6 +81,8 @@ public:
     virtual void InitOperation(engine::Component& operation) = 0;
     // The operation's value is 1 (done).
     [[nodiscard]] virtual bool IsOperationDone(engine::Component& operation) = 0;
+    // Completes the operation as if clicked, saving it.
+    virtual void CompleteOperationSaved(engine::Component& operation) = 0;
 };
 
 // The in-scene controls window and the upside-down control of a panel.

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "ui/MPanelBase.h"
+#include "ui/MSlidePanelBase.h"
 #include "ui/PanelBase.h"
 #include "ui/PanelMgr.h"
 #include "ui/PopBase.h"
@@ -13,6 +14,8 @@ void RegisterPanelTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     r.Add<PanelBase>("PanelBase");
     r.Add<MPanelBase>("MPanelBase");
+    r.Add<MSlidePanelBase>("MSlidePanelBase");
+    r.Add<CorridorScrollView>("CorridorScrollView");
     r.Add<PopBase>("PopBase");
     r.Add<BagPopBase>("BagPopBase");
     r.Add<ShowTextPop>("ShowTextPop");

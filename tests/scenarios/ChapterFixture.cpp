@@ -168,6 +168,13 @@ public:
         auto* fixture = dynamic_cast<FixtureOperation*>(&op);
         return fixture && fixture->m_Value == 1;
     }
+    void CompleteOperationSaved(engine::Component& op) override {
+        if (auto* fixture = dynamic_cast<FixtureOperation*>(&op)) {
+            fixture->m_Value = 1;
+            ++completed;
+        }
+    }
+    int completed = 0;
 };
 
 } // namespace
