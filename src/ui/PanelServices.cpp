@@ -2,45 +2,80 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "ui/UIRoot.h"
+#include "ui/UiServices.h"
 
 namespace {
 
-class NullRoot final : public IPanelRootCanvas {
+// The game's root canvas once it is built; before that, no parents, fades that finish at once and tips
+// that are only logged.
+class UIRootCanvas final : public IPanelRootCanvas {
 public:
-    engine::RectTransform* PanelParent() override { return nullptr; }
-    engine::RectTransform* PopPanel() override { return nullptr; }
-    engine::RectTransform* PopScaleTrans() override { return nullptr; }
-    engine::Image* PopCloseMask() override { return nullptr; }
-    engine::RectTransform* PopFg() override { return nullptr; }
-    engine::GameObject* PopCloseBtn() override { return nullptr; }
-    engine::Vec2 FullScreenSize() override { return {1136, 640}; }
-    float PainleAmplifyScale() override { return 1.5f; }
-    void ShowBlack(float, std::function<void()> whenBlack) override {
-        if (whenBlack) {
+    engine::RectTransform* PanelParent() override { return Root() ? Root()->m_PanelParent.Get() : nullptr; }
+    engine::RectTransform* PopPanel() override { return Root() ? Root()->m_PopPanel.Get() : nullptr; }
+    engine::RectTransform* PopScaleTrans() override {
+        return Root() ? Root()->m_PopScaleTrans.Get() : nullptr;
+    }
+    engine::Image* PopCloseMask() override { return Root() ? Root()->m_PopCloseMask.Get() : nullptr; }
+    engine::RectTransform* PopFg() override {
+        engine::Image* fg = Root() ? Root()->m_PopFg.Get() : nullptr;
+        return fg ? fg->rectTransform() : nullptr;
+    }
+    engine::GameObject* PopCloseBtn() override {
+        engine::Image* button = Root() ? Root()->m_PopCloseButton.Get() : nullptr;
+        return button ? button->GetGameObject() : nullptr;
+    }
+    engine::Vec2 FullScreenSize() override {
+        return Root() ? Root()->m_FullScreenSize : engine::Vec2{1136, 640};
+    }
+    float PainleAmplifyScale() override { return Root() ? Root()->m_PainleAmplifyScale : 1.5f; }
+    void ShowBlack(float seconds, std::function<void()> whenBlack) override {
+        if (Root()) {
+            Root()->ShowBlack(seconds, std::move(whenBlack));
+        } else if (whenBlack) {
             whenBlack();
         }
     }
-    void HideBlack(float) override {}
+    void HideBlack(float seconds) override {
+        if (Root()) {
+            Root()->HideBlack(seconds, nullptr);
+        }
+    }
     void ShowTop(const std::string& textId) override {
-        engine::Log::Info("top tip without a root canvas: " + textId);
+        if (Root()) {
+            Root()->ShowTop(textId);
+        } else {
+            engine::Log::Info("top tip without a root canvas: " + textId);
+        }
     }
     void ShowGameText(const std::string& textId) override {
-        engine::Log::Info("game text without a root canvas: " + textId);
+        if (Root()) {
+            Root()->ShowGameText(UiServices::Get().GetText(textId));
+        } else {
+            engine::Log::Info("game text without a root canvas: " + textId);
+        }
     }
+
+private:
+    static UIRoot* Root() { return UIRoot::Instance.Get(); }
 };
 
-class NullSound final : public IPanelSound {
+// The sound manager and the dialogue window through the slots their owners fill in UiServices.
+class SharedSound final : public IPanelSound {
 public:
-    void PlayEffect(const std::string&) override {}
-    void StopEffect() override {}
+    void PlayEffect(const std::string& name) override { UiServices::Get().PlayEffect(name); }
+    void StopEffect() override { UiServices::Get().StopEffect(); }
     bool IsEffectPlaying() override { return false; }
 };
 
-class NullChat final : public IPanelChat {
+class SharedChat final : public IPanelChat {
 public:
-    bool StartChat(const std::string& paragraphId, bool, std::function<void()>) override {
-        engine::Log::Warning("no dialogue window for the paragraph " + paragraphId);
-        return false;
+    bool StartChat(const std::string& paragraphId, bool isSave, std::function<void()> onEnd) override {
+        if (onEnd) {
+            return UiServices::Get().StartChat1(paragraphId, std::move(onEnd), isSave, false) != nullptr;
+        }
+        return UiServices::Get().StartChat(paragraphId, isSave, false) != nullptr;
     }
 };
 
@@ -80,8 +115,8 @@ public:
 } // namespace
 
 PanelServices::PanelServices()
-    : root(std::make_unique<NullRoot>()), sound(std::make_unique<NullSound>()),
-      chat(std::make_unique<NullChat>()), bag(std::make_unique<NullBag>()),
+    : root(std::make_unique<UIRootCanvas>()), sound(std::make_unique<SharedSound>()),
+      chat(std::make_unique<SharedChat>()), bag(std::make_unique<NullBag>()),
       mission(std::make_unique<NullMission>()), hud(std::make_unique<NullHud>()),
       operations(std::make_unique<NullOperations>()) {}
 

@@ -16,8 +16,8 @@ class RectTransform;
 class PanelBase;
 class PopBase;
 
-// What the panels and pop-ups need of the root canvas. The root canvas installs itself here when it is
-// built; until then a null canvas answers (no parents, fades finish at once, tips are only logged).
+// What the panels and pop-ups need of the root canvas. The default slot serves the game's UIRoot; tests
+// may install their own.
 class IPanelRootCanvas {
 public:
     virtual ~IPanelRootCanvas() = default;
