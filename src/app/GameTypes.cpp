@@ -12,6 +12,7 @@ void RegisterAdsTypes();
 void RegisterBootTypes();
 void RegisterShellDataTypes();
 void RegisterShellLinkTypes();
+void RegisterPanelTypes();
 void RegisterUiBaseTypes();
 void RegisterWidgetTypes();
 
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterBootTypes();
     RegisterShellDataTypes();
     RegisterShellLinkTypes();
+    RegisterPanelTypes();
     RegisterUiBaseTypes();
     RegisterWidgetTypes();
 }

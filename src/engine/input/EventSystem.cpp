@@ -142,31 +142,32 @@ void EventSystem::Press(PointerEventData& p) {
     p.pressPosition = p.position;
     p.pointerCurrentRaycast = GraphicRaycaster::RaycastFront(p.position);
     p.pointerPressRaycast = p.pointerCurrentRaycast;
-    GameObject* hit = p.pointerCurrentRaycast.gameObject.Get();
+    // Handlers may destroy what was hit, even at once: read it through the handle after each of them.
+    Ref<GameObject> hit = p.pointerCurrentRaycast.gameObject;
     if (GameObject* focus = m_focus.Get(); focus && !(hit && hit->IsChildOf(focus))) {
         SetFocus(nullptr);
     }
-    EnterExit(p, hit);
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    EnterExit(p, hit.Get());
+    Ref<GameObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
     if (!pressed) {
-        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
     }
     p.pointerPress = pressed;
     p.rawPointerPress = hit;
     p.clickCount = 0;
-    p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+    p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit.Get());
 }
 
 void EventSystem::Move(PointerEventData& p) {
     p.pointerCurrentRaycast = GraphicRaycaster::RaycastFront(p.position);
     EnterExit(p, p.pointerCurrentRaycast.gameObject.Get());
-    GameObject* drag = p.pointerDrag.Get();
-    if (!drag) {
+    if (!p.pointerDrag) {
         return;
     }
     if (!p.dragging && Vec2::Distance(p.pressPosition, p.position) >= Input::kDragThreshold) {
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+        ExecuteEvents::Execute<IBeginDragHandler>(p.pointerDrag.Get(),
+                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
     }
     if (!p.dragging) {
@@ -185,11 +186,11 @@ void EventSystem::Move(PointerEventData& p) {
 
 void EventSystem::Release(PointerEventData& p) {
     p.pointerCurrentRaycast = GraphicRaycaster::RaycastFront(p.position);
-    GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
-    GameObject* pressed = p.pointerPress.Get();
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
-    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    pressed = p.pointerPress.Get(); // the up handler may have destroyed it
+    Ref<GameObject> over = p.pointerCurrentRaycast.gameObject;
+    ExecuteEvents::Execute<IPointerUpHandler>(p.pointerPress.Get(),
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
+    GameObject* pressed = p.pointerPress.Get(); // the up handler may have destroyed it
     if (pressed && pressed == clickTarget && p.eligibleForClick) {
         p.clickCount = 1;
         ExecuteEvents::Execute<IPointerClickHandler>(pressed,

@@ -24,7 +24,8 @@ public:
     // Calls every H handler on target; false when it has none.
     template <typename H, typename Fn>
     static bool Execute(GameObject* target, Fn&& call);
-    // Executes on the nearest handler from start upwards; returns the object that handled it, or null.
+    // Executes on the nearest handler from start upwards; returns the object that handled it, or null
+    // (also when a handler destroyed it).
     template <typename H, typename Fn>
     static GameObject* ExecuteHierarchy(GameObject* start, Fn&& call);
 };
@@ -76,11 +77,11 @@ bool ExecuteEvents::Execute(GameObject* target, Fn&& call) {
 
 template <typename H, typename Fn>
 GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* start, Fn&& call) {
-    GameObject* target = GetEventHandler<H>(start);
+    Ref<GameObject> target = GetEventHandler<H>(start);
     if (target) {
-        Execute<H>(target, call);
+        Execute<H>(target.Get(), call);
     }
-    return target;
+    return target.Get();
 }
 
 } // namespace engine

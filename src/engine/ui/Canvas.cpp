@@ -38,11 +38,9 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(
         {static_cast<float>(screenWidth) / m_scaleFactor, static_cast<float>(screenHeight) / m_scaleFactor});
-    if (!GetGameObject()->Parent()) {
-        rt->SetAnchoredPosition({0, 0});
-        rt->SetLocalScale({kCanvasToWorld, kCanvasToWorld, kCanvasToWorld});
-        rt->SetLocalEulerAngles({0, 0, 0});
-    }
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetLocalScale({kCanvasToWorld, kCanvasToWorld, kCanvasToWorld});
+    rt->SetLocalEulerAngles({0, 0, 0});
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {

@@ -24,7 +24,8 @@ public:
     [[nodiscard]] int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
-    // Sizes a root canvas to the screen: rect = screen / scale factor, pivot centred, scale kCanvasToWorld.
+    // Sizes a root canvas to the screen: rect = screen / scale factor, centred, scale kCanvasToWorld.
+    // Keep a root canvas's parents (if any) at the origin, unscaled: world points go through them.
     void FitToScreen(int screenWidth, int screenHeight);
 
     // Screen pixel (origin bottom-left) to the canvas's own local space and back.

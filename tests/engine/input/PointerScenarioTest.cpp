@@ -182,6 +182,20 @@ TEST_F(PointerScenario, SecondFingerCountsButRaisesNothingWhileMultiTouchIsOff) 
     EXPECT_EQ(engine::Input::PointerPosition(), front);
 }
 
+TEST_F(PointerScenario, WithMultiTouchOnEveryFingerRaisesEvents) {
+    engine::Input::SetMultiTouchEnabled(true);
+    engine::Vec2 front;
+    engine::Vec2 back;
+    ASSERT_TRUE(h.ScreenPointOf("Screen(Clone)/Front", front));
+    ASSERT_TRUE(h.ScreenPointOf("Screen(Clone)/Back", {150, 0}, back));
+    h.PressAt(front);
+    h.PressExtraFinger(back);
+    h.ReleaseExtraFinger();
+    h.Release();
+    EXPECT_EQ(Take(), (List{"Front:enter", "Front:down", "Back:enter", "Back:down", "Back:up", "Back:click",
+                            "Back:exit", "Front:up", "Front:click", "Front:exit"}));
+}
+
 TEST_F(PointerScenario, EscapeIsReleasedForOneFrame) {
     h.PressEscape();
     EXPECT_TRUE(engine::Input::EscapeReleasedThisFrame());
@@ -197,6 +211,39 @@ TEST_F(PointerScenario, AlphaThresholdLetsTransparentPixelsThrough) {
     EXPECT_EQ(Take().at(1), "Front:down");
     h.Tap("Screen(Clone)/Front", {50, 0}); // transparent right half
     EXPECT_EQ(Take().at(1), "Back:down");
+}
+
+// Destroys its own object at once from a chosen event, as a game handler may.
+class SelfDestruct : public engine::Component,
+                     public engine::IPointerEnterHandler,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler {
+public:
+    std::string when;
+    void OnPointerEnter(engine::PointerEventData&) override { Maybe("enter"); }
+    void OnPointerDown(engine::PointerEventData&) override { Maybe("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { Maybe("up"); }
+
+private:
+    void Maybe(const char* what) {
+        if (when == what) {
+            GameObject::DestroyImmediate(GetGameObject());
+        }
+    }
+};
+
+TEST_F(PointerScenario, HandlersMayDestroyTheirObjectAtOnce) {
+    for (const char* when : {"enter", "down", "up"}) {
+        SCOPED_TRACE(when);
+        GameObject* victim = GameObject::Create("Victim", root, true);
+        victim->rectTransform()->SetSizeDelta({50, 50});
+        victim->AddComponent<engine::Image>();
+        victim->AddComponent<SelfDestruct>()->when = when;
+        h.Tap("Screen(Clone)/Victim");
+        EXPECT_EQ(h.Find("Screen(Clone)/Victim"), nullptr);
+        h.DragAt({568, 320}, {600, 320}, 3); // the pointer still works afterwards
+        Take();
+    }
 }
 
 TEST_F(PointerScenario, MissingPathLogsAndInjectsNothing) {

@@ -1,0 +1,180 @@
+#include "ui/MPanelBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/tween/Tween.h"
+#include "shell/DataMgr.h"
+#include "ui/PanelNames.h"
+#include "ui/PanelServices.h"
+
+bool AllKeysDone(const std::string& commaKeys) {
+    size_t start = 0;
+    while (start <= commaKeys.size()) {
+        size_t end = commaKeys.find(',', start);
+        if (end == std::string::npos) {
+            end = commaKeys.size();
+        }
+        std::string key = commaKeys.substr(start, end - start);
+        if (!key.empty() && !DataMgr::IsDo(key)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+void CompleteMPanelBase::Reflect(engine::TypeBuilder<CompleteMPanelBase>& t) {
+    t.Field("m_CompletesName", &CompleteMPanelBase::m_CompletesName);
+    t.Field("m_CompletesChatId", &CompleteMPanelBase::m_CompletesChatId);
+    t.Field("m_CompletesChatIsSave", &CompleteMPanelBase::m_CompletesChatIsSave);
+    t.Field("m_CompletesCall", &CompleteMPanelBase::m_CompletesCall);
+}
+
+void MPanelBase::Reflect(engine::TypeBuilder<MPanelBase>& t) {
+    t.Base<PanelBase>();
+    t.Field("m_ShowPanelName", &MPanelBase::m_ShowPanelName);
+    t.Field("m_OperationName", &MPanelBase::m_OperationName);
+    t.Field("m_ObjActiveTrue", &MPanelBase::m_ObjActiveTrue);
+    t.Field("m_ObjActiveFalse", &MPanelBase::m_ObjActiveFalse);
+    t.Field("m_OpenChatID", &MPanelBase::m_OpenChatID);
+    t.Field("isSaveChat", &MPanelBase::isSaveChat);
+    t.Field("isExitSave", &MPanelBase::isExitSave);
+    t.Field("m_IsShowHandstand", &MPanelBase::m_IsShowHandstand);
+    t.Field("m_OverturnBase", &MPanelBase::m_OverturnBase);
+    t.Field("m_EnterSound", &MPanelBase::m_EnterSound);
+    t.Field("m_CompleteMPanelBase", &MPanelBase::m_CompleteMPanelBase);
+    t.Field("chat_index", &MPanelBase::chat_index);
+    t.Method("Complete", &MPanelBase::Complete);
+    t.Method("ChatEnd", &MPanelBase::ChatEnd);
+    t.Method("AddOperation", &MPanelBase::AddOperation);
+    t.Method("ShowChat", &MPanelBase::ShowChat);
+    t.Method("ShowTopTipOnce", &MPanelBase::ShowTopTipOnce);
+}
+
+std::string MPanelBase::m_Value() const {
+    return DataMgr::GetString(m_OperationName, "0");
+}
+
+void MPanelBase::Setm_Value(const std::string& value) {
+    DataMgr::SaveString(m_OperationName, value);
+}
+
+bool MPanelBase::IsHandstand() const {
+    return DataMgr::GetBool(m_OperationName + std::string(PanelNames::kHandstandSuffix), false);
+}
+
+void MPanelBase::SetIsHandstand(bool value) {
+    DataMgr::SaveBool(m_OperationName + std::string(PanelNames::kHandstandSuffix), value);
+}
+
+void MPanelBase::After(float seconds, std::function<void()> fn) {
+    engine::Ref<MPanelBase> self(this);
+    engine::NewSequence()
+        .AppendInterval(seconds)
+        .AppendCallback([self, fn = std::move(fn)] {
+            if (self) {
+                fn();
+            }
+        })
+        .SetTarget(GetGameObject());
+}
+
+void MPanelBase::Init() {
+    PanelBase::Init();
+    if (m_Value() == PanelNames::kDoneValue) {
+        Complete();
+    }
+}
+
+void MPanelBase::Open() {
+    PanelBase::Open();
+    PanelServices& services = PanelServices::Get();
+    if (!services.hud->WasEverOpened()) {
+        services.hud->OpenWindow();
+    }
+    if (auto* overturn = m_OverturnBase.Get()) {
+        services.hud->ResetHandstand(*overturn, false);
+    }
+    if (isExitSave) {
+        DataMgr::SaveDo(std::string(PanelNames::kOpenPrefix) + m_OperationName);
+        const std::string& name = gameObject().Name();
+        if (!services.mission->HasMission() || services.mission->IsPhase1Panel(name)) {
+            DataMgr::SetExitPanelP1Name(name);
+        } else {
+            DataMgr::SetExitPanelP2Name(name);
+        }
+        DataMgr::SetExitPanelName(name);
+    }
+    if (m_OpenChatID.empty() || DataMgr::IsDo(m_OpenChatID.back())) {
+        ChatEnd();
+    } else {
+        After(0.3f, [this] { OpenStartChat(); });
+    }
+    DoCompleteIncident();
+}
+
+void MPanelBase::OpenStartChat() {
+    if (m_OpenChatID.empty()) {
+        return;
+    }
+    int index = chat_index;
+    if (index < 0 || index >= static_cast<int>(m_OpenChatID.size())) {
+        engine::Log::Warning(gameObject().Path() + ": chat_index " + std::to_string(chat_index) +
+                             " is outside the opening dialogue list; starting with the first id");
+        index = 0;
+    }
+    engine::Ref<MPanelBase> self(this);
+    PanelServices::Get().chat->StartChat(m_OpenChatID[static_cast<size_t>(index)], true, [self] {
+        if (self) {
+            self->ChatEnd();
+        }
+    });
+}
+
+void MPanelBase::Complete() {
+    for (auto& obj : m_ObjActiveTrue) {
+        if (obj) {
+            obj->SetActive(true);
+        }
+    }
+    for (auto& obj : m_ObjActiveFalse) {
+        if (obj) {
+            obj->SetActive(false);
+        }
+    }
+    if (!m_ShowPanelName.empty()) {
+        ShowTopTip(m_ShowPanelName);
+    }
+}
+
+void MPanelBase::ChatEnd() {
+    Setm_Value(std::string(PanelNames::kDoneValue));
+    Complete();
+}
+
+void MPanelBase::AddOperation(std::string OperationName) {
+    (void)DataMgr::IsDo(OperationName);
+}
+
+void MPanelBase::DoCompleteIncident() {
+    if (!AllKeysDone(m_CompleteMPanelBase.m_CompletesName)) {
+        return;
+    }
+    if (!m_CompleteMPanelBase.m_CompletesChatId.empty()) {
+        PanelServices::Get().chat->StartChat(m_CompleteMPanelBase.m_CompletesChatId,
+                                             m_CompleteMPanelBase.m_CompletesChatIsSave, nullptr);
+    }
+    m_CompleteMPanelBase.m_CompletesCall.Invoke();
+}
+
+void MPanelBase::ShowChat(const std::string& ID) {
+    PanelServices::Get().chat->StartChat(ID, false, nullptr);
+}
+
+void MPanelBase::ShowTopTipOnce(const std::string& ID) {
+    if (DataMgr::IsDo(ID)) {
+        return;
+    }
+    DataMgr::SaveDo(ID);
+    After(0.3f, [this, ID] { ShowTopTip(ID); });
+}

@@ -1,0 +1,302 @@
+#include "ui/PopBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "shell/DataMgr.h"
+#include "ui/MPanelBase.h"
+#include "ui/PanelMgr.h"
+#include "ui/PanelNames.h"
+#include "ui/PanelServices.h"
+#include "ui/PopMgr.h"
+
+void CompleteMPopBase::Reflect(engine::TypeBuilder<CompleteMPopBase>& t) {
+    t.Field("m_CompletesName", &CompleteMPopBase::m_CompletesName);
+    t.Field("m_CompletesChatId", &CompleteMPopBase::m_CompletesChatId);
+    t.Field("m_CompletesChatIsSave", &CompleteMPopBase::m_CompletesChatIsSave);
+    t.Field("m_CompletesCall", &CompleteMPopBase::m_CompletesCall);
+}
+
+void PopBase::Reflect(engine::TypeBuilder<PopBase>& t) {
+    t.Field("m_ShowFg", &PopBase::m_ShowFg);
+    t.Field("m_IsMask", &PopBase::m_IsMask);
+    t.Field("OpenSoundName", &PopBase::OpenSoundName);
+    t.Field("m_Precondition", &PopBase::m_Precondition);
+    t.Field("m_OpenOperation", &PopBase::m_OpenOperation);
+    t.Field("m_OpenChatID", &PopBase::m_OpenChatID);
+    t.Field("m_OpenType", &PopBase::m_OpenType);
+    t.Field("m_IsBagPop", &PopBase::m_IsBagPop);
+    t.Field("m_IsMoveScene", &PopBase::m_IsMoveScene);
+    t.Field("m_PlaySoundName", &PopBase::m_PlaySoundName);
+    t.Field("m_PlaySoundDelayed", &PopBase::m_PlaySoundDelayed);
+    t.Field("m_IsHide", &PopBase::m_IsHide);
+    t.Field("IsOpenAmin", &PopBase::IsOpenAmin);
+    t.Field("m_PopScaleTrans", &PopBase::m_PopScaleTrans);
+    t.Field("m_Mask2dImage", &PopBase::m_Mask2dImage);
+    t.Field("m_CompletePopBase", &PopBase::m_CompletePopBase);
+    t.Field("chat_index", &PopBase::chat_index);
+    t.Method("Btn_Open", &PopBase::Btn_Open);
+    t.Method("Btn_Close", &PopBase::Btn_Close);
+    t.Method("ShowTopTip", &PopBase::ShowTopTip);
+    t.Method("ShowChat", static_cast<void (PopBase::*)(const std::string&)>(&PopBase::ShowChat));
+    t.Method("ShowChatOnce", &PopBase::ShowChatOnce);
+    t.Method("ShowChatNoSave", &PopBase::ShowChatNoSave);
+}
+
+void PopBase::Init(std::vector<std::string>) {
+    m_InitTransform = gameObject().Parent();
+    if (auto* scale = m_PopScaleTrans.Get()) {
+        m_PopScaleTweener =
+            engine::ScaleTo(*scale, 1.f, 0.5f).SetEase(engine::Ease::OutBack).SetAutoKill(false);
+        m_PopScaleTweener.Pause();
+    }
+    if (auto* mask = m_Mask2dImage.Get()) {
+        m_MaskTweener = engine::Fade(*mask, 0.8f, 0.5f).SetEase(engine::Ease::OutBack).SetAutoKill(false);
+        m_MaskTweener.Pause();
+    }
+}
+
+bool PopBase::PassesPrecondition() {
+    if (m_Precondition.empty()) {
+        return true;
+    }
+    for (const auto& key : m_Precondition) {
+        if (!DataMgr::IsDo(key)) {
+            return true;
+        }
+    }
+    ShowTopTip(std::string(PanelNames::kTipAllDone));
+    return false;
+}
+
+void PopBase::After(float seconds, std::function<void()> fn) {
+    engine::Ref<PopBase> self(this);
+    engine::NewSequence()
+        .AppendInterval(seconds)
+        .AppendCallback([self, fn = std::move(fn)] {
+            if (self) {
+                fn();
+            }
+        })
+        .SetTarget(GetGameObject());
+}
+
+void PopBase::Btn_Open() {
+    m_IsBall = true;
+    // Refusals come before the open sound: a refused tap sounds like nothing happened.
+    if (!PassesPrecondition()) {
+        return;
+    }
+    if (!IsOpen()) {
+        ShowTopTip(std::string(PanelNames::kTipWrongOrientation));
+        return;
+    }
+    auto& sound = *PanelServices::Get().sound;
+    if (!sound.IsEffectPlaying()) {
+        sound.PlayEffect(OpenSoundName);
+    }
+    if (m_IsBagPop) {
+        PanelServices::Get().bag->OpenBagPopOf(*this);
+    } else {
+        PopMgr::Instance()->OpenPop(this);
+    }
+}
+
+void PopBase::Open() {
+    if (!m_PlaySoundName.empty()) {
+        std::string name = m_PlaySoundName;
+        After(m_PlaySoundDelayed, [name] { PanelServices::Get().sound->PlayEffect(name); });
+    }
+    if (!PassesPrecondition()) {
+        return;
+    }
+    ShowOpen();
+}
+
+void PopBase::ShowOpen() {
+    if (!IsOpen()) {
+        ShowTopTip(std::string(PanelNames::kTipWrongOrientation));
+        return;
+    }
+    if (m_IsBagPop && IsOpenAmin) {
+        m_PopScaleTweener.Restart();
+        m_MaskTweener.Restart();
+    }
+    m_IsOpen = true;
+    gameObject().SetAsLastSibling();
+    gameObject().SetActive(true);
+    for (const auto& key : m_OpenOperation) {
+        DataMgr::SaveDo(key);
+    }
+    if (auto* hook = GetPopComponent()) {
+        hook->Open();
+    }
+    if (!m_OpenChatID.empty() && !DataMgr::IsDo(m_OpenChatID.back())) {
+        After(0.3f, [this] { OpenStartChat(); });
+    }
+    auto& hud = *PanelServices::Get().hud;
+    if (hud.Exists()) {
+        hud.PlayTipsAnimation();
+    }
+    DoCompleteIncident();
+}
+
+void PopBase::OpenStartChat() {
+    if (m_OpenChatID.empty()) {
+        return;
+    }
+    int index = chat_index;
+    if (index < 0 || index >= static_cast<int>(m_OpenChatID.size())) {
+        engine::Log::Warning(gameObject().Path() + ": chat_index " + std::to_string(chat_index) +
+                             " is outside the opening dialogue list; starting with the first id");
+        index = 0;
+    }
+    PanelServices::Get().chat->StartChat(m_OpenChatID[static_cast<size_t>(index)], true, nullptr);
+}
+
+void PopBase::DoCompleteIncident() {
+    if (!AllKeysDone(m_CompletePopBase.m_CompletesName)) {
+        return;
+    }
+    if (!m_CompletePopBase.m_CompletesChatId.empty()) {
+        PanelServices::Get().chat->StartChat(m_CompletePopBase.m_CompletesChatId,
+                                             m_CompletePopBase.m_CompletesChatIsSave, nullptr);
+    }
+    m_CompletePopBase.m_CompletesCall.Invoke();
+}
+
+void PopBase::Close() {
+    m_IsOpen = false;
+    if (!m_IsBall) {
+        auto& sound = *PanelServices::Get().sound;
+        if (!sound.IsEffectPlaying()) {
+            sound.PlayEffect(std::string(PanelNames::kTouchButton));
+        }
+    }
+    gameObject().SetActive(false);
+    if (auto* parent = m_InitTransform.Get()) {
+        gameObject().SetParent(parent, false);
+    }
+    transform().SetLocalScale({1, 1, 1});
+    transform().SetLocalPosition({0, 0, 0});
+    if (auto* hook = GetPopComponent()) {
+        hook->Close();
+    }
+}
+
+bool PopBase::IsOpen() const {
+    auto* panel = dynamic_cast<MPanelBase*>(PanelMgr::Instance()->GetCurrentPanel());
+    if (!panel) {
+        return true;
+    }
+    bool handstand = panel->IsHandstand();
+    if (!handstand && m_OpenType == OpenType::OpenTypeErected) {
+        return true;
+    }
+    return m_OpenType == OpenType::OpenTypeNone || (handstand && m_OpenType == OpenType::OpenTypeHandstand);
+}
+
+void PopBase::Btn_Close() {
+    if (!m_IsBagPop) {
+        PopMgr::Instance()->ClosePop();
+        return;
+    }
+    PanelServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
+    if (IsOpenAmin) {
+        m_PopScaleTweener.Rewind();
+        m_MaskTweener.Rewind();
+    }
+    PanelServices::Get().bag->CloseNewestBagPop();
+}
+
+PopComponent* PopBase::GetPopComponent() {
+    if (!m_PopComponentLooked) {
+        m_PopComponentLooked = true;
+        m_PopComponent = gameObject().GetComponent<PopComponent>();
+    }
+    return m_PopComponent.Get();
+}
+
+void PopBase::ShowTopTip(const std::string& str) {
+    PanelServices::Get().root->ShowTop(str);
+}
+
+void PopBase::ShowChat(const std::string& str) {
+    PanelServices::Get().chat->StartChat(str, true, nullptr);
+}
+
+void PopBase::ShowChatOnce(const std::string& str) {
+    PanelServices::Get().chat->StartChat(str, true, nullptr);
+}
+
+void PopBase::ShowChatNoSave(const std::string& str) {
+    PanelServices::Get().chat->StartChat(str, false, nullptr);
+}
+
+void PopBase::ShowChat(const std::string& str, std::function<void()> action) {
+    PanelServices::Get().chat->StartChat(str, true, std::move(action));
+}
+
+void BagPopBase::Reflect(engine::TypeBuilder<BagPopBase>& t) {
+    t.Base<PopBase>();
+    t.Field("m_Operations", &BagPopBase::m_Operations);
+    t.Field("isCheckDelete", &BagPopBase::isCheckDelete);
+    t.Method("ChargeDelete", &BagPopBase::ChargeDelete);
+}
+
+void BagPopBase::Init(std::vector<std::string> paramter) {
+    PopBase::Init(paramter);
+    if (!paramter.empty()) {
+        m_BagItemNameValue = paramter.front();
+    }
+    auto& operations = *PanelServices::Get().operations;
+    for (auto& op : m_Operations) {
+        if (auto* c = op.Get()) {
+            operations.InitOperation(*c);
+        }
+    }
+}
+
+void BagPopBase::ChargeDelete() {
+    if (m_Operations.empty()) {
+        return;
+    }
+    auto& operations = *PanelServices::Get().operations;
+    for (auto& op : m_Operations) {
+        auto* c = op.Get();
+        if (!c || !operations.IsOperationDone(*c)) {
+            return;
+        }
+    }
+    m_IsDelete = true;
+}
+
+void BagPopBase::Close() {
+    PopBase::Close();
+    if (isCheckDelete) {
+        ChargeDelete();
+    }
+    if (m_BagItemNameValue.empty()) {
+        return;
+    }
+    auto& bag = *PanelServices::Get().bag;
+    if (m_IsDelete) {
+        bag.DeleteItem(m_BagItemNameValue);
+    } else {
+        bag.CloseBagPop(m_BagItemNameValue);
+    }
+    PopMgr::Instance()->DestroyBagPop(m_BagItemNameValue);
+}
+
+void ShowTextPop::Reflect(engine::TypeBuilder<ShowTextPop>& t) {
+    t.Base<PopBase>();
+    t.Field("m_LanguageKey", &ShowTextPop::m_LanguageKey);
+    t.Method("Btn_ShowText", &ShowTextPop::Btn_ShowText);
+}
+
+void ShowTextPop::Btn_ShowText() {
+    PanelServices::Get().root->ShowGameText(m_LanguageKey);
+}

@@ -1,0 +1,311 @@
+#include "ui/PopMgr.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "shell/DataMgr.h"
+#include "ui/PanelNames.h"
+#include "ui/PanelServices.h"
+#include "ui/PopBase.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kMaskAlpha = 200.f / 255.f;
+constexpr float kMaskFade = 0.3f;
+constexpr engine::Vec2 kFrameMargin{40, 37};
+
+IPanelRootCanvas& Root() {
+    return *PanelServices::Get().root;
+}
+
+} // namespace
+
+std::vector<PopBase*> PopMgr::OpenedPops() const {
+    std::vector<PopBase*> out;
+    for (const auto& ref : m_OpenedPops) {
+        if (auto* p = ref.Get()) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+PopBase* PopMgr::Registered(const std::string& name) const {
+    auto it = m_PopDic.find(name);
+    return it == m_PopDic.end() ? nullptr : it->second.Get();
+}
+
+void PopMgr::EnsurePopIn() {
+    if (m_PopScaleTweener.IsActive()) {
+        return;
+    }
+    auto* scale = Root().PopScaleTrans();
+    if (!scale) {
+        return;
+    }
+    m_PopScaleRest = scale->LocalScale();
+    m_PopScaleTweener = engine::ScaleTo(*scale, 1.f, 0.5f).SetEase(engine::Ease::OutBack).SetAutoKill(false);
+    m_PopScaleTweener.Pause();
+}
+
+void PopMgr::Forget(const PopBase* pop) {
+    std::erase_if(m_OpenedPops, [pop](const engine::Ref<PopBase>& r) { return r.Get() == pop || !r; });
+    std::erase_if(m_PopDic, [pop](const auto& entry) { return entry.second.Get() == pop || !entry.second; });
+}
+
+void PopMgr::OpenPop(PopBase* popBase) {
+    if (!popBase) {
+        engine::Log::Error("PopMgr::OpenPop without a pop");
+        return;
+    }
+    if (popBase->m_IsMoveScene) {
+        ScaleMoveAction(Root().PanelParent());
+    }
+    const std::string name = popBase->gameObject().Name();
+    PopBase* registered = Registered(name);
+    if (registered && registered != popBase) {
+        // The other pop gives way: the new one takes the name, so a close always finds what shows.
+        engine::Log::Error(std::string(PanelNames::kSamePopName) + name);
+        ClosePop(registered);
+        registered = nullptr;
+    }
+    if (!registered) {
+        m_PopDic[name] = popBase;
+        if (auto* layer = Root().PopPanel()) {
+            popBase->gameObject().SetParent(layer->GetGameObject(), false);
+            if (auto* mask = layer->GetGameObject()->GetComponent<engine::RectMask2D>()) {
+                mask->SetEnabled(popBase->m_IsMask);
+            }
+        }
+        if (auto* rt = popBase->rectTransform()) {
+            rt->SetAnchoredPosition({0, 0});
+        }
+        m_OpenedPops.emplace_back(popBase);
+    }
+    bool anyFrame = false;
+    for (auto* pop : OpenedPops()) {
+        anyFrame = anyFrame || pop->m_ShowFg;
+    }
+    engine::Vec2 size = popBase->rectTransform() ? popBase->rectTransform()->SizeDelta() : engine::Vec2{0, 0};
+    ShowPops(anyFrame, size);
+    popBase->Open();
+}
+
+void PopMgr::FadeMaskIn() {
+    if (auto* mask = Root().PopCloseMask()) {
+        engine::CompleteTweens(mask);
+        mask->SetEnabled(true);
+        mask->GetGameObject()->SetActive(true);
+        engine::Fade(*mask, kMaskAlpha, kMaskFade);
+    }
+}
+
+void PopMgr::ShowPops(bool MaskEnable, engine::Vec2 Size) {
+    EnsurePopIn();
+    if (auto* scale = Root().PopScaleTrans()) {
+        scale->SetLocalScale(m_PopScaleRest);
+        m_PopScaleTweener.Restart();
+    }
+    FadeMaskIn();
+    if (auto* frame = Root().PopFg()) {
+        frame->GetGameObject()->SetActive(MaskEnable);
+        if (MaskEnable) {
+            frame->SetSizeDelta(Size + kFrameMargin);
+        }
+    }
+    if (auto* button = Root().PopCloseBtn()) {
+        button->SetActive(MaskEnable);
+    }
+    if (MaskEnable) {
+        if (auto* layer = Root().PopPanel()) {
+            layer->SetSizeDelta(Size);
+        }
+    }
+}
+
+void PopMgr::HidePopMask() {
+    EnsurePopIn();
+    m_PopScaleTweener.Rewind();
+    if (auto* scale = Root().PopScaleTrans()) {
+        scale->SetLocalScale(m_PopScaleRest);
+    }
+    if (auto* mask = Root().PopCloseMask()) {
+        engine::Ref<engine::Image> ref(mask);
+        engine::CompleteTweens(mask);
+        engine::Fade(*mask, 0.f, kMaskFade).OnComplete([ref] {
+            if (ref) {
+                ref->SetEnabled(false);
+            }
+        });
+    }
+}
+
+void PopMgr::ReturnScene() {
+    if (auto* parent = Root().PanelParent()) {
+        engine::MoveLocal(*parent, {0, 0, 0}, m_PanelMoveTimes);
+        engine::ScaleTo(*parent, 1.f, m_PanelMoveTimes);
+    }
+}
+
+void PopMgr::ClosePop(PopBase* popBase) {
+    if (!popBase) {
+        return;
+    }
+    if (OpenedPops().size() == 1) {
+        ReturnScene();
+    }
+    engine::Ref<PopBase> keep(popBase);
+    bool listed = std::any_of(m_OpenedPops.begin(), m_OpenedPops.end(),
+                              [popBase](const engine::Ref<PopBase>& r) { return r.Get() == popBase; });
+    popBase->Close();
+    if (listed) {
+        Forget(popBase);
+    }
+    if (OpenedPops().empty()) {
+        HidePopMask();
+    }
+}
+
+void PopMgr::ClosePop() {
+    if (!IsClosePop()) {
+        return;
+    }
+    auto open = OpenedPops();
+    if (open.empty()) {
+        HidePopMask();
+        engine::Log::Warning(PanelNames::kNoPopToClose);
+        return;
+    }
+    ClosePop(open.back());
+}
+
+bool PopMgr::IsClosePop() {
+    auto open = OpenedPops();
+    if (DataMgr::IsGuide() || open.empty()) {
+        return true;
+    }
+    const std::string& name = open.back()->gameObject().Name();
+    auto refuse = [&](std::string_view pop, std::string_view key, std::string_view chat) {
+        if (name != pop || DataMgr::IsDo(std::string(key))) {
+            return false;
+        }
+        PanelServices::Get().chat->StartChat(std::string(chat), false, nullptr);
+        return true;
+    };
+    if (refuse(PanelNames::kTutorialBoxPop, PanelNames::kTutorialBoxKey, PanelNames::kTutorialBoxChat) ||
+        refuse(PanelNames::kTutorialLockPop, PanelNames::kTutorialLockKey, PanelNames::kTutorialLockChat)) {
+        return false;
+    }
+    return true;
+}
+
+void PopMgr::CloseAllPop() {
+    // Close() of one pop may destroy another or reach back into this manager: walk a copy of handles.
+    std::vector<engine::Ref<PopBase>> snapshot = m_OpenedPops;
+    for (auto& ref : snapshot) {
+        if (auto* pop = ref.Get()) {
+            pop->Close();
+        }
+    }
+    m_OpenedPops.clear();
+    m_PopDic.clear();
+    HidePopMask();
+    ReturnScene();
+}
+
+void PopMgr::ClearAll() {
+    HidePopMask();
+    for (auto& ref : m_OpenedPops) {
+        if (auto* pop = ref.Get()) {
+            engine::GameObject::Destroy(pop->GetGameObject());
+        }
+    }
+    m_OpenedPops.clear();
+    m_PopDic.clear();
+    ReturnScene();
+}
+
+PopBase* PopMgr::OpenBagPop(const std::string& BagPopName) {
+    CloseAllPop();
+    std::string bundle = std::string(PanelNames::kChapterPrefabBundle) +
+                         std::to_string(PanelServices::Get().mission->ChapterNumber());
+    engine::GameObject* made = engine::AssetDatabase::Get().Instantiate(bundle + ":" + BagPopName);
+    if (!made) {
+        engine::Log::Error("close-up " + BagPopName + " has no template in " + bundle + "; nothing opens");
+        return nullptr;
+    }
+    auto* pop = made->GetComponent<PopBase>();
+    if (!pop) {
+        engine::Log::Error("close-up " + BagPopName + " in " + bundle + " carries no pop; nothing opens");
+        engine::GameObject::Destroy(made);
+        return nullptr;
+    }
+    pop->Init({BagPopName});
+    FadeMaskIn();
+    OpenPop(pop);
+    return pop;
+}
+
+void PopMgr::DestroyBagPop(const std::string& Name) {
+    auto it = m_PopDic.find(Name + std::string(PanelNames::kCloneSuffix));
+    if (it == m_PopDic.end()) {
+        return;
+    }
+    if (auto* pop = it->second.Get()) {
+        engine::GameObject::Destroy(pop->GetGameObject());
+    }
+    m_PopDic.erase(it);
+    if (auto* mask = Root().PopCloseMask()) {
+        engine::Ref<engine::Image> ref(mask);
+        engine::Fade(*mask, 0.f, kMaskFade).OnComplete([ref] {
+            if (ref) {
+                ref->SetEnabled(false);
+            }
+        });
+    }
+}
+
+void PopMgr::ScaleMoveAction(engine::RectTransform* panelParent) {
+    if (!panelParent) {
+        return;
+    }
+    const float s = Root().PainleAmplifyScale();
+    const engine::Vec2 full = Root().FullScreenSize();
+    const float t = m_PanelMoveTimes;
+    panelParent->SetAnchoredPosition({0, 0});
+    engine::ScaleTo(*panelParent, s, t);
+    const engine::Vec2 touch = engine::Input::PointerPosition();
+    const auto& options = engine::Engine::Current().Options();
+    const float w = static_cast<float>(options.screenWidth);
+    const float h = static_cast<float>(options.screenHeight);
+    if (touch.x < w / 4) {
+        engine::MoveLocalX(*panelParent, full.x * (s - 1) / 2, t);
+    } else if (touch.x > w * 3 / 4) {
+        engine::MoveLocalX(*panelParent, -full.x * (s - 1) / 2, t);
+    }
+    if (touch.y < h / 4) {
+        engine::MoveLocalY(*panelParent, full.y * (s - 1) / 2, t);
+    } else if (touch.y > h * 3 / 4) {
+        engine::MoveLocalY(*panelParent, -full.y * (s - 1) / 2, t);
+    }
+}
+
+void PopMgr::InitScaleAction(engine::RectTransform*) {
+    // Always the scene's parent, whatever the caller passed.
+    auto* parent = Root().PanelParent();
+    if (!parent) {
+        return;
+    }
+    engine::CompleteTweens(parent);
+    parent->SetLocalScale({1, 1, 1});
+    parent->SetAnchoredPosition({0, 0});
+}

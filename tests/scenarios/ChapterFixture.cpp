@@ -1,0 +1,296 @@
+#include "ChapterFixture.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataHooks.h"
+#include "shell/GameDataManager.h"
+#include "ui/MPanelBase.h"
+#include "ui/PanelMgr.h"
+#include "ui/PanelServices.h"
+#include "ui/PopBase.h"
+#include "ui/PopMgr.h"
+
+namespace paneltest {
+
+namespace {
+
+// Draw order: the scene parent, the chapter layer, the close mask, the frame, the pop layer, the close
+// button and the black layer on top.
+constexpr const char* kRoot = R"({
+  "name": "PanelRoot",
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "GraphicRaycaster"}],
+  "children": [
+    {"name": "PanelParent", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"name": "MissionLayer", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"name": "PopCloseMask", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "components": [{"type": "Image", "enabled": false, "fields": {"m_Color": [0, 0, 0, 0]}}]},
+    {"name": "PopScale", "rect": {"scale": [0.8, 0.8, 1]},
+     "children": [{"name": "PopFg", "active": false, "rect": {"sizeDelta": [100, 100]},
+                   "components": [{"type": "Image", "fields": {"m_RaycastTarget": false}}]}]},
+    {"name": "PopPanel", "rect": {"sizeDelta": [1136, 640]}, "components": [{"type": "RectMask2D"}]},
+    {"name": "PopCloseBtn", "active": false, "rect": {"anchoredPosition": [500, 280], "sizeDelta": [60, 60]},
+     "components": [{"type": "Image"}]},
+    {"name": "Black", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "components": [{"type": "Image", "enabled": false, "fields": {"m_Color": [0, 0, 0, 0]}}]}
+  ]
+})";
+
+class FixtureRoot final : public IPanelRootCanvas {
+public:
+    FixtureRoot(engine::GameObject* rootObject, Record& record) : m_root(rootObject), m_rec(record) {}
+    engine::RectTransform* PanelParent() override { return Rect("PanelParent"); }
+    engine::RectTransform* PopPanel() override { return Rect("PopPanel"); }
+    engine::RectTransform* PopScaleTrans() override { return Rect("PopScale"); }
+    engine::Image* PopCloseMask() override { return ImageAt("PopCloseMask"); }
+    engine::RectTransform* PopFg() override { return Rect("PopScale/PopFg"); }
+    engine::GameObject* PopCloseBtn() override { return m_root ? m_root->Find("PopCloseBtn") : nullptr; }
+    engine::Vec2 FullScreenSize() override { return {1136, 640}; }
+    float PainleAmplifyScale() override { return 1.5f; }
+    void ShowBlack(float seconds, std::function<void()> whenBlack) override {
+        engine::Image* black = ImageAt("Black");
+        if (!black) {
+            return;
+        }
+        engine::CompleteTweens(black);
+        black->SetEnabled(true); // the black layer takes every touch while it is up
+        engine::Fade(*black, 1.f, seconds).OnComplete(std::move(whenBlack));
+    }
+    void HideBlack(float seconds) override {
+        engine::Image* black = ImageAt("Black");
+        if (!black) {
+            return;
+        }
+        engine::Ref<engine::Image> ref(black);
+        engine::Fade(*black, 0.f, seconds).OnComplete([ref] {
+            if (ref) {
+                ref->SetEnabled(false);
+            }
+        });
+    }
+    void ShowTop(const std::string& textId) override { m_rec.tips.push_back(textId); }
+    void ShowGameText(const std::string& textId) override { m_rec.tips.push_back("text:" + textId); }
+
+private:
+    engine::RectTransform* Rect(const char* path) {
+        engine::GameObject* go = m_root ? m_root->Find(path) : nullptr;
+        return go ? go->rectTransform() : nullptr;
+    }
+    engine::Image* ImageAt(const char* path) {
+        engine::GameObject* go = m_root ? m_root->Find(path) : nullptr;
+        return go ? go->GetComponent<engine::Image>() : nullptr;
+    }
+    engine::Ref<engine::GameObject> m_root;
+    Record& m_rec;
+};
+
+class FixtureSound final : public IPanelSound {
+public:
+    explicit FixtureSound(Record& record) : m_rec(record) {}
+    void PlayEffect(const std::string& name) override { m_rec.effects.push_back(name); }
+    void StopEffect() override { m_rec.effects.push_back("<stop>"); }
+    bool IsEffectPlaying() override { return m_rec.effectPlaying; }
+
+private:
+    Record& m_rec;
+};
+
+// Saved paragraphs do not replay; a dialogue ends when the test runs its pending end.
+class FixtureChat final : public IPanelChat {
+public:
+    explicit FixtureChat(Record& record) : m_rec(record) {}
+    bool StartChat(const std::string& id, bool isSave, std::function<void()> onEnd) override {
+        if (isSave && DataMgr::IsDo(id)) {
+            return false;
+        }
+        m_rec.chats.push_back({id, isSave});
+        m_rec.chatEnds.push_back([id, isSave, onEnd = std::move(onEnd)] {
+            if (isSave) {
+                DataMgr::SaveDo(id);
+            }
+            if (onEnd) {
+                onEnd();
+            }
+        });
+        return true;
+    }
+
+private:
+    Record& m_rec;
+};
+
+class FixtureBag final : public IPanelBag {
+public:
+    explicit FixtureBag(Record& record) : m_rec(record) {}
+    bool DeleteItem(const std::string& name) override {
+        m_rec.deletedItems.push_back(name);
+        return true;
+    }
+    void CloseBagPop(const std::string& name) override { m_rec.releasedItems.push_back(name); }
+    void OpenBagPopOf(PopBase& pop) override { PopMgr::Instance()->OpenPop(&pop); }
+    void CloseNewestBagPop() override {}
+    void CloseAllBagPops() override { ++m_rec.bagPopsClosed; }
+
+private:
+    Record& m_rec;
+};
+
+class FixtureMission final : public IPanelMission {
+public:
+    explicit FixtureMission(std::vector<PanelBase*>& table) : m_table(table) {}
+    bool HasMission() override { return true; }
+    PanelBase* FindPanel(const std::string& name) override {
+        for (auto* p : m_table) {
+            if (p->gameObject().Name() == name) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    int ChapterNumber() override { return 7; }
+    bool IsPhase1Panel(const std::string& name) override { return name != "Attic"; }
+
+private:
+    std::vector<PanelBase*>& m_table;
+};
+
+class FixtureOperations final : public IPanelOperations {
+public:
+    void InitOperation(engine::Component&) override {}
+    bool IsOperationDone(engine::Component& op) override {
+        auto* fixture = dynamic_cast<FixtureOperation*>(&op);
+        return fixture && fixture->m_Value == 1;
+    }
+    void CompleteOperationSaved(engine::Component& op) override {
+        if (auto* fixture = dynamic_cast<FixtureOperation*>(&op)) {
+            fixture->m_Value = 1;
+            ++completed;
+        }
+    }
+    int completed = 0;
+};
+
+} // namespace
+
+void FixtureOperation::Reflect(engine::TypeBuilder<FixtureOperation>& t) {
+    t.Field("m_Value", &FixtureOperation::m_Value);
+    t.Method("Btn_Do", &FixtureOperation::Btn_Do);
+}
+
+const engine::testing::BundleFixtures& ChapterTest::Bundles() {
+    static const engine::testing::BundleFixtures fx(
+        VK_BUILD_DIR "/vkbundle", VK_SOURCE_DIR "/tests/fixtures/bundles", {"vk_prefabchapter7"});
+    return fx;
+}
+
+void ChapterTest::SetUp() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::TypeRegistry::Instance().Add<FixtureOperation>("FixtureOperation");
+    }
+    ASSERT_TRUE(Bundles().Ok()) << Bundles().Output();
+    GameDataHooks::Reset();
+    GameDataManager::Init();
+    GameDataManager::GetMissionDatas(7);
+    root = engine::Templates::InstantiateText(kRoot, "panel root fixture");
+    ASSERT_NE(root, nullptr);
+    PanelServices& s = PanelServices::Get();
+    s.root = std::make_unique<FixtureRoot>(root, rec);
+    s.sound = std::make_unique<FixtureSound>(rec);
+    s.chat = std::make_unique<FixtureChat>(rec);
+    s.bag = std::make_unique<FixtureBag>(rec);
+    s.mission = std::make_unique<FixtureMission>(panels);
+    s.operations = std::make_unique<FixtureOperations>();
+}
+
+void ChapterTest::TearDown() {
+    GameDataHooks::Reset();
+}
+
+void ChapterTest::BuildChapter() {
+    auto& db = engine::AssetDatabase::Get();
+    ASSERT_TRUE(db.LoadBundle("vk_prefabchapter7"));
+    engine::InstantiateOptions opt;
+    opt.parent = root->Find("MissionLayer");
+    chapter = db.Instantiate("vk_prefabchapter7:Chapter7", opt);
+    ASSERT_NE(chapter, nullptr);
+    panels = chapter->GetComponentsInChildren<PanelBase>(true);
+    for (auto* pop : chapter->GetComponentsInChildren<PopBase>(true)) {
+        pop->Init({});
+        if (pop->m_IsHide) {
+            pop->gameObject().SetActive(false);
+        }
+    }
+    for (auto* panel : panels) {
+        panel->Init();
+        panel->gameObject().SetActive(false);
+    }
+    PanelMgr::Instance()->OpenPanelNoAnim(Panel("MainPanel"), nullptr);
+    h.StepFrames(1);
+}
+
+PanelBase* ChapterTest::Panel(const std::string& name) const {
+    for (auto* p : panels) {
+        if (p->gameObject().Name() == name) {
+            return p;
+        }
+    }
+    ADD_FAILURE() << "no panel " << name;
+    return nullptr;
+}
+
+PopBase* ChapterTest::Pop(const std::string& path) const {
+    for (auto* pop : chapter->GetComponentsInChildren<PopBase>(true)) {
+        if (pop->gameObject().Name() == path) {
+            return pop;
+        }
+    }
+    for (auto* pop : root->GetComponentsInChildren<PopBase>(true)) {
+        if (pop->gameObject().Name() == path) {
+            return pop;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ChapterTest::StackNames() const {
+    std::vector<std::string> out;
+    for (auto* p : PanelMgr::Instance()->Stack()) {
+        out.push_back(p->gameObject().Name());
+    }
+    return out;
+}
+
+std::vector<std::string> ChapterTest::OpenPopNames() const {
+    std::vector<std::string> out;
+    for (auto* p : PopMgr::Instance()->OpenedPops()) {
+        out.push_back(p->gameObject().Name());
+    }
+    return out;
+}
+
+int ChapterTest::CountTip(const std::string& id) const {
+    return static_cast<int>(std::count(rec.tips.begin(), rec.tips.end(), id));
+}
+
+int ChapterTest::CountEffect(const std::string& name) const {
+    return static_cast<int>(std::count(rec.effects.begin(), rec.effects.end(), name));
+}
+
+engine::Vec3 ChapterTest::SceneScale() const {
+    return root->Find("PanelParent")->transform().LocalScale();
+}
+
+engine::Vec3 ChapterTest::ScenePosition() const {
+    return root->Find("PanelParent")->transform().LocalPosition();
+}
+
+} // namespace paneltest
