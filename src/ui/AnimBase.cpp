@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "shell/SoundManager.h"
 #include "ui/UiServices.h"
 
 void AnimEventReceiver::AnimEnd() {
@@ -18,11 +19,15 @@ void AnimEventReceiver::DoShake() {
 }
 
 void AnimEventReceiver::PlaySound(std::string name) {
-    UiServices::Get().PlayEffect(name);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayEffect(name);
+    }
 }
 
 void AnimEventReceiver::PlayEffectNoSuccession(std::string name) {
-    UiServices::Get().PlayEffectNoSuccession(name);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayEffectNoSuccession(name);
+    }
 }
 
 void AnimBase::Reflect(engine::TypeBuilder<AnimBase>& t) {

@@ -102,10 +102,3 @@ void Blink::NotifyEnd() {
         action();
     }
 }
-
-void Blink::InstallRunBlink() {
-    UiServices::Get().m_RunBlink = [](engine::Image& target, float newDuration, int newBlinks,
-                                      std::function<void()> end) {
-        return Run(target, newDuration, newBlinks, std::move(end));
-    };
-}

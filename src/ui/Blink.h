@@ -125,9 +125,6 @@ public:
     // Takes (or adds) the Blink of the image's object and starts it.
     static Blink* Run(engine::Image& target, float newDuration, int newBlinks,
                       std::function<void()> onEndAction);
-    // Makes Extension::RunBlink reach Run (its service slot); done at type registration, and again by
-    // whoever empties the slots.
-    static void InstallRunBlink();
 
     std::function<void()> OnEndAction;
 

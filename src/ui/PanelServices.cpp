@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "shell/LanguageManager.h"
+#include "shell/SoundManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UiServices.h"
 
@@ -51,7 +53,7 @@ public:
     }
     void ShowGameText(const std::string& textId) override {
         if (Root()) {
-            Root()->ShowGameText(UiServices::Get().GetText(textId));
+            Root()->ShowGameText(LanguageManager::GetText(textId));
         } else {
             engine::Log::Info("game text without a root canvas: " + textId);
         }
@@ -61,11 +63,19 @@ private:
     static UIRoot* Root() { return UIRoot::Instance.Get(); }
 };
 
-// The sound manager and the dialogue window through the slots their owners fill in UiServices.
+// The sound manager directly; the dialogue window through the slots its owner fills in UiServices.
 class SharedSound final : public IPanelSound {
 public:
-    void PlayEffect(const std::string& name) override { UiServices::Get().PlayEffect(name); }
-    void StopEffect() override { UiServices::Get().StopEffect(); }
+    void PlayEffect(const std::string& name) override {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayEffect(name);
+        }
+    }
+    void StopEffect() override {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->StopEffect();
+        }
+    }
     bool IsEffectPlaying() override { return false; }
 };
 

@@ -85,7 +85,6 @@ void RegisterWidgetTypes() {
     r.Add<ComponentFloatingText>("ComponentFloatingText");
     r.Add<DebugGetBagItem>("DebugGetBagItem");
 
-    Blink::InstallRunBlink();
 }
 
 } // namespace vellmark

@@ -1,5 +1,6 @@
 // Clip event receivers and the clip component's UI touch gate, with real clips on the engine's player.
 #include "GateFixture.h"
+#include "engine/core/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -40,14 +41,14 @@ struct ClipFixture : widgettest::GateFixture {
     engine::Animation* player = nullptr;
     AnimBase* anim = nullptr;
     AnimClipComponent* clip = nullptr;
-    std::vector<std::string> sounds;
+    // The sound manager warns about each sound it was asked for: no sound bundle is loaded here.
+    engine::LogRecorder log;
     std::vector<float> shakes;
     int callbacks = 0;
 
     explicit ClipFixture(const char* clipJson) {
         widgettest::Tally::Register();
         widgettest::Tally::Counts().clear();
-        UiServices::Get().m_PlayEffect = [this](const std::string& n) { sounds.push_back(n); };
         UiServices::Get().m_DoShake = [this](float t) { shakes.push_back(t); };
         screen = widgettest::MakeScreen(R"(
             {"name": "Box", "rect": {}, "components": [{"type": "TestTally"},
@@ -75,7 +76,7 @@ TEST(AnimBase, TheClipsEventsReachTheReceiverAndItsCallbackRunsAtEveryEnd) {
     int ends = 0;
     f.anim->PlayAnim([&] { ++ends; });
     f.h.StepSeconds(0.25);
-    EXPECT_EQ(f.sounds, (std::vector<std::string>{"Door"}));
+    EXPECT_EQ(f.log.Count("sound \"Door\""), 1);
     EXPECT_TRUE(f.shakes.empty());
     f.h.StepSeconds(0.3);
     EXPECT_EQ(f.shakes, (std::vector<float>{0.5f}));
@@ -152,7 +153,7 @@ TEST_P(ClipGate, NoEndPathLeavesUiTouchesBlocked) {
     f.h.StepSeconds(2); // nothing more comes
     EXPECT_EQ(f.callbacks, callbacks);
     EXPECT_TRUE(TouchGates::CanUITouch());
-    EXPECT_TRUE(f.h.Log().UnexpectedErrors().empty());
+    EXPECT_TRUE(f.h.Log().UnexpectedErrors({"\"Door\""}).empty()) << "only the missing sound may complain";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -458,8 +458,7 @@ TEST_F(GameBaseSoundTest, SoundHelpersCalledByNamePlayThroughTheSoundManager) {
     EXPECT_EQ(Call(scene, "PlayEffect", "Pickup"), (Heard{"OneShot Pickup"}));
     EXPECT_EQ(Call(scene, "PlayEffectNoSuccession", "Drip"), Heard{}) << "Pickup is still sounding";
     EXPECT_EQ(Call(scene, "PlayEffectAgain", "Pickup"), (Heard{"Stop", "OneShot Pickup"}));
-    EXPECT_EQ(Call(scene, "PlayBGM", "BGM_Clinic"), (Heard{"Stop", "Play BGM_Clinic"}))
-        << "the music switches";
+    EXPECT_EQ(Call(scene, "PlayBGM", "BGM_Clinic"), (Heard{"Play BGM_Clinic"})) << "no music was playing";
     h.StepSeconds(1);
     EXPECT_EQ(Call(scene, "PlayEffectNoSuccession", "Drip"), (Heard{"OneShot Drip"}));
 }

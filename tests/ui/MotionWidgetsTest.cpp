@@ -216,8 +216,7 @@ TEST(Blink, ThreeBlinksInHalfASecondEndWithTheActionOnce) {
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(f.Alpha(), 1);
 
-    // The UI helper reaches the same component through its service slot.
-    Blink::InstallRunBlink();
+    // The UI helper reaches the same component directly.
     EXPECT_EQ(Extension::RunBlink(image, 0.5f, 3, [&] { ends += 10; }), blink);
     StepTo(f.h, t0 + 0.6);
     EXPECT_FLOAT_EQ(f.Alpha(), kOff);
