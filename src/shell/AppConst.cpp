@@ -1,10 +1,13 @@
 #include "shell/AppConst.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "sdk/Platform.h"
 #include "shell/HttpLinkNames.h"
+
+#include <string_view>
 
 AppLinks AppLinks::Defaults() {
     AppLinks l;
@@ -17,13 +20,19 @@ AppLinks AppLinks::Defaults() {
     return l;
 }
 
-AppLinks& AppLinks::Current() {
-    static AppLinks current = Defaults();
-    return current;
-}
-
-void AppLinks::Reset() {
-    Current() = Defaults();
+AppLinks AppLinks::Current() {
+    const AppLinks d = Defaults();
+    auto setting = [](std::string_view key, const std::string& fallback) {
+        return engine::Preferences::GetString(std::string(key), fallback);
+    };
+    AppLinks l;
+    l.m_TapTapGame = setting(HttpLinkNames::kTapTapGameSetting, d.m_TapTapGame);
+    l.m_TapTapDeveloper = setting(HttpLinkNames::kTapTapDeveloperSetting, d.m_TapTapDeveloper);
+    l.m_AppStoreGame = setting(HttpLinkNames::kAppStoreGameSetting, d.m_AppStoreGame);
+    l.m_AppStoreDeveloper = setting(HttpLinkNames::kAppStoreDeveloperSetting, d.m_AppStoreDeveloper);
+    l.m_GooglePlayGame = setting(HttpLinkNames::kGooglePlayGameSetting, d.m_GooglePlayGame);
+    l.m_GooglePlayDeveloper = setting(HttpLinkNames::kGooglePlayDeveloperSetting, d.m_GooglePlayDeveloper);
+    return l;
 }
 
 void AppConst::Reflect(engine::TypeBuilder<AppConst>& t) {
@@ -32,7 +41,7 @@ void AppConst::Reflect(engine::TypeBuilder<AppConst>& t) {
 }
 
 std::string AppConst::LikeUrl() {
-    const AppLinks& l = AppLinks::Current();
+    const AppLinks l = AppLinks::Current();
     if (Platform::IsQrv) {
         return l.m_TapTapGame;
     }
@@ -43,7 +52,7 @@ std::string AppConst::LikeUrl() {
 }
 
 std::string AppConst::MoreGameUrl() {
-    const AppLinks& l = AppLinks::Current();
+    const AppLinks l = AppLinks::Current();
     if (Platform::IsQrv) {
         return l.m_TapTapDeveloper;
     }

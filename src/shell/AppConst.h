@@ -8,8 +8,9 @@ template <typename T>
 class TypeBuilder;
 }
 
-// Addresses of the game's two outbound links for each way the game is distributed. They are settings so
-// a build can set its own pages and tests can point them anywhere.
+// Addresses of the game's two outbound links for each way the game is distributed. Each is a setting
+// (engine preferences, see HttpLinkNames) with a built-in default, so a build can name its own pages
+// without a code change and tests can point them anywhere.
 struct AppLinks {
     std::string m_TapTapGame;      // the game's page on the publisher flavour's portal
     std::string m_TapTapDeveloper; // the maker's page there
@@ -18,9 +19,11 @@ struct AppLinks {
     std::string m_GooglePlayGame;
     std::string m_GooglePlayDeveloper;
 
+    // The built-in addresses.
     [[nodiscard]] static AppLinks Defaults();
-    [[nodiscard]] static AppLinks& Current();
-    static void Reset();
+    // The addresses as the settings give them now; an unset setting gives its default, one set empty
+    // stays empty (that link then opens nothing).
+    [[nodiscard]] static AppLinks Current();
 };
 
 // The rating page of the game and the maker's page of other games, chosen by flavour: the publisher

@@ -13,7 +13,15 @@ inline constexpr std::string_view kRequestFailed = "Request Server Failled : ";
 inline constexpr std::string_view kRequestFailedUrl = " url:";
 inline constexpr std::string_view kRequestServerTime = "----RequestServerTime-----:";
 
-// Default link addresses (AppLinks settings).
+// Settings (engine preferences) holding the six link addresses, and the addresses used when one is
+// unset. A build or a test sets its own pages there.
+inline constexpr std::string_view kTapTapGameSetting = "TapTapGameUrl";
+inline constexpr std::string_view kTapTapDeveloperSetting = "TapTapDeveloperUrl";
+inline constexpr std::string_view kAppStoreGameSetting = "AppStoreGameUrl";
+inline constexpr std::string_view kAppStoreDeveloperSetting = "AppStoreDeveloperUrl";
+inline constexpr std::string_view kGooglePlayGameSetting = "GooglePlayGameUrl";
+inline constexpr std::string_view kGooglePlayDeveloperSetting = "GooglePlayDeveloperUrl";
+
 inline constexpr std::string_view kDefaultTapTapGame = "https://www.taptap.cn/app/vellmark";
 inline constexpr std::string_view kDefaultTapTapDeveloper = "https://www.taptap.cn/developer/vellmark";
 inline constexpr std::string_view kDefaultAppStoreGame = "itms-apps://itunes.apple.com/app/vellmark";

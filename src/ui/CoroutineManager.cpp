@@ -25,6 +25,10 @@ void CoroutineManager::DelayStart(const engine::Object& requester, float seconds
     DelayStart(seconds, OwnedBy(requester, std::move(action)));
 }
 
+engine::Routine CoroutineManager::Delay(const engine::Object& requester, Action action) {
+    return NextFrame(OwnedBy(requester, std::move(action)));
+}
+
 engine::Routine CoroutineManager::Delay(const engine::Object& requester, float seconds, Action action) {
     return Seconds(seconds, OwnedBy(requester, std::move(action)));
 }

@@ -43,6 +43,8 @@ public:
     static engine::Routine Delay(float seconds, Action action) {
         return Seconds(seconds, Unowned(std::move(action)));
     }
+    // The same, owned by the requester: the action is skipped once the requester is destroyed.
+    static engine::Routine Delay(const engine::Object& requester, Action action);
     static engine::Routine Delay(const engine::Object& requester, float seconds, Action action);
 
 private:

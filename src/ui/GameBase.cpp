@@ -59,6 +59,9 @@ void GameBase::Reflect(engine::TypeBuilder<GameBase>& t) {
     t.Method("Init", &GameBase::Init);
     t.Method("SetCanTouch", &GameBase::SetCanTouch);
     t.Method("SetCanUITouch", &GameBase::SetCanUITouch);
+    // The gates are properties; data binds their setters under the property names.
+    t.Method("CanTouch", &GameBase::SetCanTouch);
+    t.Method("CanUITouch", &GameBase::SetCanUITouch);
     t.Method("SaveDo", &GameBase::SaveDo);
     t.Method("RemoveCoroutine", &GameBase::RemoveCoroutine);
     t.Method("ShowChat", &GameBase::ShowChat);

@@ -154,9 +154,12 @@ TEST(CoroutineManager, AnActionForADestroyedRequesterIsSkipped) {
     GameObject* pop = GameObject::Create("Pop");
     PopStandIn* standIn = pop->AddComponent<PopStandIn>();
     Runs runs;
-    // The first two use the pop-up itself; the last only a value, so it still runs once the pop-up is gone.
+    // The first four use the pop-up itself; the last only a value, so it still runs once the pop-up is
+    // gone.
     m->DelayStart(*standIn, 0.5f, [standIn] { ++standIn->touched; });
     m->DelayStart(*standIn, [standIn] { ++standIn->touched; });
+    m->StartRoutine(CoroutineManager::Delay(*standIn, [standIn] { ++standIn->touched; }));
+    m->StartRoutine(CoroutineManager::Delay(*standIn, 0.25f, [standIn] { ++standIn->touched; }));
     m->DelayStart(0.5f, runs.Mark("value only"));
     GameObject::DestroyImmediate(pop); // freed now: running either of the first two would be a use-after-free
     h.StepSeconds(1);

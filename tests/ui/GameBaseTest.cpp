@@ -131,6 +131,15 @@ TEST_F(GameBaseTest, TheLastWriterOfAGateWinsForEveryone) {
     // The gate reads the blocker itself, whoever switched it.
     h.Find("Root(Clone)/m_GameTouchGo")->SetActive(true);
     EXPECT_FALSE(TouchGates::CanTouch());
+
+    // Data-bound calls set the gates by the properties' names.
+    auto& registry = engine::TypeRegistry::Instance();
+    EXPECT_TRUE(registry.Invoke(puzzle, "CanTouch", true));
+    EXPECT_TRUE(TapReaches("Scene"));
+    EXPECT_TRUE(registry.Invoke(puzzle, "CanUITouch", false));
+    EXPECT_FALSE(TouchGates::CanUITouch());
+    EXPECT_TRUE(registry.Invoke(puzzle, "CanUITouch", true));
+    EXPECT_TRUE(TapReaches("Window"));
 }
 
 TEST_F(GameBaseTest, WithoutTheRootCanvasBlockersTheGatesStayOpen) {
