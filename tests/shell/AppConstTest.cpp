@@ -66,15 +66,19 @@ TEST_F(AppConstTest, ButtonsOpenTheLinksThroughTheUrlOpener) {
     EXPECT_TRUE(h.Log().Contains("no address is set"));
 }
 
+TEST_F(AppConstTest, EveryDefaultAddressIsSet) {
+    AppLinks d = AppLinks::Defaults();
+    for (const std::string* url : {&d.m_TapTapGame, &d.m_TapTapDeveloper, &d.m_AppStoreGame,
+                                   &d.m_AppStoreDeveloper, &d.m_GooglePlayGame, &d.m_GooglePlayDeveloper}) {
+        EXPECT_FALSE(url->empty());
+    }
+}
+
 TEST_F(AppConstTest, AnUnsetSettingFallsBackToItsBuiltInAddress) {
     engine::Preferences::DeleteKey(std::string(HttpLinkNames::kGooglePlayDeveloperSetting));
     const AppLinks d = AppLinks::Defaults();
     EXPECT_EQ(AppConst::MoreGameUrl(), d.m_GooglePlayDeveloper);
     EXPECT_EQ(AppConst::LikeUrl(), "https://store.test/game") << "the other settings still hold";
-    for (const std::string* url : {&d.m_TapTapGame, &d.m_TapTapDeveloper, &d.m_AppStoreGame,
-                                   &d.m_AppStoreDeveloper, &d.m_GooglePlayGame, &d.m_GooglePlayDeveloper}) {
-        EXPECT_FALSE(url->empty());
-    }
     const AppLinks now = AppLinks::Current();
     EXPECT_EQ(now.m_AppStoreGame, d.m_AppStoreGame);
     EXPECT_EQ(now.m_TapTapGame, "https://portal.test/game");

@@ -123,6 +123,28 @@ TEST(ServerTimeFailures, AnEmptyOrDeadAddressAnswersEmptyInALaterFrame) {
     EXPECT_EQ(dead.seconds, std::nullopt);
 }
 
+TEST(ServerTimeFailures, ASilentServerGivesUpAfterTheClientsTenRealSecondsWhateverTheGameTime) {
+    engine::testing::Harness h;
+    LoopbackHttpServer server;
+    server.Hang("/now");
+    engine::Time::SetTimeScale(0); // the game time stands; the HEAD's limit is the client's own
+    TimeAnswer got;
+    const auto start = std::chrono::steady_clock::now();
+    HttpRequestManager::Instance()->GetServerTime(server.BaseUrl() + "/now",
+                                                  [&](std::optional<std::int64_t> t) {
+                                                      got.called = true;
+                                                      got.seconds = t;
+                                                  });
+    const bool answered = StepUntil(
+        h, [&] { return got.called; }, 1500, 10);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    engine::Time::SetTimeScale(1);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(got.seconds, std::nullopt);
+    EXPECT_GE(waited, std::chrono::seconds(9));
+    EXPECT_FALSE(h.Log().Contains("----RequestServerTime-----:"));
+}
+
 class TimedGet : public ::testing::Test {
 protected:
     void TearDown() override { release.set_value(); }
