@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
+#include "platform/qel/QelSdk.h"
 #include "shell/GameManager.h"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
         engine::Log::Warning("--replay is not available yet; " + cl->replay + " is ignored");
     }
 
+    // The publisher flavour starts the SDK before the first scene (on the device only), then the game.
+    QelSdkRegister::OnBeforeSceneLoadRuntimeMethod();
     GameManager::CreateGame();
 
     const float step = engine::Engine::FixedFrameStep();

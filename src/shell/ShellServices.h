@@ -64,7 +64,7 @@ public:
     [[nodiscard]] static ShellServices& Get();
     // Empties every slot (tests, a fresh start).
     static void Reset();
-    // Sets the empty slots that the game's bundle, sound and language managers serve.
+    // Sets the empty slots that the SDK host and the game's bundle, sound and language managers serve.
     static void InstallGameManagers();
 
     // Callers use these: each copes with an empty slot.

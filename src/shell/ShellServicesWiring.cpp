@@ -1,6 +1,7 @@
-// Fills the start-up's service slots with the game's own managers once they are part of the build.
-// A slot already set (a test's recorder) is kept.
+// Fills the start-up's service slots with the SDK host and the game's own managers once they are part
+// of the build. A slot already set (a test's recorder) is kept.
 #include "engine/core/GameObject.h"
+#include "sdk/ZSDK.h"
 #include "shell/AssetBundleManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/ShellServices.h"
@@ -8,6 +9,28 @@
 
 void ShellServices::InstallGameManagers() {
     ShellServices& s = Get();
+    // The SDK start-up runs once, whoever asks first (the publisher's start may have run it already).
+    if (!s.SdkInit) {
+        s.SdkInit = [] {
+            if (ZSDK* host = ZSDK::Instance()) {
+                host->Init();
+            }
+        };
+    }
+    if (!s.ShowPrivacy) {
+        s.ShowPrivacy = [](const PrivacyRequest& request, Action onAccepted) {
+            ZSDK* host = ZSDK::Instance();
+            if (!host) {
+                return;
+            }
+            PrivacyData data;
+            data.Title = request.Title;
+            data.Content = request.Content;
+            data.BtnText = request.BtnText;
+            data.Protocols = request.Protocols;
+            host->ShowPrivacy(&data, std::move(onAccepted), false);
+        };
+    }
     if (!s.BundleInit) {
         s.BundleInit = [] {
             if (auto* m = AssetBundleManager::Instance()) {

@@ -17,6 +17,8 @@ public:
         const char* buildSet = nullptr;
         // Replaces "ZSDK/ZSDKSetting".
         const char* settings = nullptr;
+        // The asset bundles, for runs that boot the whole game.
+        std::string assetsDir = "";
     };
 
     explicit ShippedRun(Options o) : m_harness(HarnessOptions(o)) {
@@ -51,6 +53,7 @@ private:
     static engine::testing::HarnessOptions HarnessOptions(const Options& o) {
         engine::testing::HarnessOptions ho;
         ho.language = o.language;
+        ho.assetsDir = o.assetsDir;
         return ho;
     }
 

@@ -278,4 +278,18 @@ TEST(DeviceId, TenLowerCaseLettersWrittenOnceAndKeptAcrossStarts) {
     }
 }
 
+TEST(DeviceId, AWriteThatCannotLandLeavesNoHalfFileAndTheReporterStartsRegardless) {
+    sdk_test::ShippedRun run({.buildSet = "500"});
+    // A folder where the file should be: the new id cannot be renamed into place.
+    ASSERT_TRUE(engine::Files::CreateDirectories(run.H().DataDir() + "/device/keep"));
+    ZSDK_Factory::InitBugly("android-app", "", false);
+    EXPECT_TRUE(engine::Files::IsDirectory(run.H().DataDir() + "/device/keep")) << "nothing was overwritten";
+    EXPECT_EQ(engine::CrashReporter::Starts(), std::vector<std::string>{"android-app"});
+    EXPECT_TRUE(run.H().Log().Contains("=== Bugly Init appID:android-app"));
+    EXPECT_TRUE(run.H().Log().Contains("device")) << "the failed write is logged";
+    for (const auto& f : engine::Files::ListFiles(run.H().DataDir())) {
+        EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+    }
+}
+
 } // namespace
