@@ -34,13 +34,22 @@ void ColorButton::RecordColors() {
 
 void ColorButton::OnPointerDown(engine::PointerEventData& e) {
     engine::Button::OnPointerDown(e);
-    // Listed again: whatever sits below the button now is greyed.
-    gameObject().Walk([](engine::GameObject& obj) {
-        if (engine::Graphic* g = TintedGraphic(obj)) {
-            g->SetColor(kPressedGrey.WithAlpha(g->Alpha()));
+    // Listed again: whatever sits below the button now is greyed. One that appeared since the colours
+    // were taken has its own colour noted first, so the release gives it back too instead of leaving
+    // it grey.
+    gameObject().Walk([this](engine::GameObject& obj) {
+        engine::Graphic* g = TintedGraphic(obj);
+        if (!g) {
+            return true;
         }
+        if (!IsRecorded(g)) {
+            m_initColor.push_back(g->GetColor());
+            m_recorded.emplace_back(g);
+        }
+        g->SetColor(kPressedGrey.WithAlpha(g->Alpha()));
         return true;
     });
+    m_greyed = true;
 }
 
 void ColorButton::OnPointerUp(engine::PointerEventData& e) {
@@ -48,7 +57,25 @@ void ColorButton::OnPointerUp(engine::PointerEventData& e) {
     RestoreColors();
 }
 
+void ColorButton::OnDisable() {
+    engine::Button::OnDisable();
+    // Switched off while held: no release will come, so the colours come back now.
+    if (m_greyed) {
+        RestoreColors();
+    }
+}
+
+bool ColorButton::IsRecorded(const engine::Graphic* g) const {
+    for (const auto& r : m_recorded) {
+        if (r.Get() == g) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ColorButton::RestoreColors() {
+    m_greyed = false;
     const size_t n = std::min(m_initColor.size(), m_recorded.size());
     for (size_t i = 0; i < n; ++i) {
         engine::Graphic* g = m_recorded[i].Get();

@@ -12,8 +12,9 @@ class TypeBuilder;
 } // namespace engine
 
 // A button that greys itself and everything below it while pressed. The colours are taken at first
-// activation and given back on release to the very objects they were taken from, so a child added,
-// moved or removed in between never receives another object's colour.
+// activation and given back on release (or when the button is switched off while held) to the very
+// objects they were taken from, so a child moved or removed in between never receives another
+// object's colour; a child added since has its colour taken at the press and gets it back too.
 class ColorButton : public engine::Button {
 public:
     static void Reflect(engine::TypeBuilder<ColorButton>& t);
@@ -30,13 +31,16 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
 
 private:
     // The image of the object, else its label, else null.
     [[nodiscard]] static engine::Graphic* TintedGraphic(engine::GameObject& obj);
     void RecordColors();
     void RestoreColors();
+    [[nodiscard]] bool IsRecorded(const engine::Graphic* g) const;
 
     // Which graphic each m_initColor entry came from (null for an empty entry).
     std::vector<engine::Ref<engine::Graphic>> m_recorded;
+    bool m_greyed = false; // pressed and not yet given back
 };

@@ -188,16 +188,32 @@ TEST(ColorButton, ChildrenReorderedOrAddedSinceTheStartKeepTheirOwnColours) {
     badge->AddComponent<engine::Image>()->SetColor({0, 1, 0, 1});
     badge->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
-    h.Tap("Screen(Clone)/Button");
+    h.Press("Screen(Clone)/Button");
+    EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Badge"), (engine::Color{0.6f, 0.6f, 0.6f, 1}));
+    h.Release();
     EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Label"), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Icon"), (engine::Color{0, 0, 1, 1}));
-    // Never recorded: it took the press tint and no other object's colour (nor an empty black).
-    EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Badge"), (engine::Color{0.6f, 0.6f, 0.6f, 1}));
+    // Not there when the colours were taken: greyed by the press, it gets its own green back (not
+    // another object's colour, nor an empty black, nor the grey for good).
+    EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Badge"), (engine::Color{0, 1, 0, 1}));
 
     // A recorded child destroyed in between is skipped, the others still come back.
     GameObject::DestroyImmediate(button->Find("Label"));
     h.Tap("Screen(Clone)/Button");
     EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Icon"), (engine::Color{0, 0, 1, 1}));
+}
+
+TEST(ColorButton, SwitchedOffWhileHeldItGivesTheColoursBack) {
+    engine::testing::Harness h;
+    GameObject* screen = widgettest::MakeScreen(kColorButton);
+    h.Press("Screen(Clone)/Button");
+    ASSERT_EQ(h.ReadColor("Screen(Clone)/Button/Label"), (engine::Color{0.6f, 0.6f, 0.6f, 1}));
+    screen->Find("Button")->SetActive(false); // a window closing under the finger: no release comes
+    h.Release();
+    screen->Find("Button")->SetActive(true);
+    EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Label"), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(h.ReadColor("Screen(Clone)/Button/Icon"), (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(h.ReadColor("Screen(Clone)/Button"), (engine::Color{1, 1, 1, 0.5f}));
 }
 
 TEST(ScaleButton, PressShrinksAndReleaseGoesToOneWhateverTheScaleBefore) {
