@@ -12,11 +12,19 @@
 #include "ui/WidgetNames.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string Prop(std::string_view name) {
     return std::string(name);
+}
+
+// The hazes that are enabled with a material, so one going inactive can tell whether another still
+// shows the same shared material.
+std::vector<engine::Ref<HotAir>>& ActiveHazes() {
+    static std::vector<engine::Ref<HotAir>> hazes;
+    return hazes;
 }
 
 } // namespace
@@ -47,6 +55,10 @@ void HotAir::OnEnable() {
     if (!m_Material) {
         return;
     }
+    if (!m_driving) {
+        m_driving = true;
+        ActiveHazes().emplace_back(this);
+    }
     // Another image sharing the material may have started it: one set of scroll tweens at a time.
     engine::KillTweens(m_Material.get());
     m_Material->SetFloat(Prop(WidgetNames::kDistortionScrollY), 0);
@@ -62,9 +74,23 @@ void HotAir::OnEnable() {
 }
 
 void HotAir::OnDisable() {
-    if (m_Material) {
+    if (m_driving) {
+        m_driving = false;
+        std::erase_if(ActiveHazes(), [this](const engine::Ref<HotAir>& h) { return !h || h.Get() == this; });
+    }
+    // A picture going away must not freeze the haze of the others that share its material.
+    if (m_Material && !MaterialStillDriven()) {
         engine::KillTweens(m_Material.get());
     }
+}
+
+bool HotAir::MaterialStillDriven() const {
+    for (const auto& h : ActiveHazes()) {
+        if (h && h.Get() != this && h->m_Material == m_Material && h->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void HotAirSlow::Reflect(engine::TypeBuilder<HotAirSlow>& t) {

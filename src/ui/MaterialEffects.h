@@ -11,7 +11,7 @@ class TypeBuilder;
 
 // Heat haze over a picture: while active, the distortion of the own image's material scrolls by
 // (m_XOffset, m_YOffset) every m_Time seconds and jumps back. The material is shared, so every image
-// using it shimmers along, and any one of them going inactive stops the shimmer for all.
+// using it shimmers along; the shimmer stops only once no haze on that material is active any more.
 class HotAir : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<HotAir>& t);
@@ -30,6 +30,11 @@ protected:
     [[nodiscard]] virtual bool Drifts() const { return false; }
     // The material this effect drives, taken from the own image.
     virtual std::shared_ptr<engine::Material> TakeMaterial();
+
+private:
+    // Another active haze drives the same material.
+    [[nodiscard]] bool MaterialStillDriven() const;
+    bool m_driving = false; // enabled with a material
 };
 
 // HotAir on a private copy of the image's material, drifting continuously.

@@ -352,6 +352,28 @@ TEST(HotAir, ScrollsTheSharedMaterialAndJumpsBackEveryPeriod) {
     EXPECT_NEAR(f.shared->GetFloat("_DistortionScrollY"), 0.5f, 1e-3f); // stopped
 }
 
+TEST(HotAir, OnePictureGoingAwayLeavesTheHazeOfTheOthersOnTheSharedMaterial) {
+    MaterialFixture f;
+    GameObject* other = GameObject::Create("Other", f.screen, false);
+    other->AddComponent<engine::Image>()->SetMaterial(f.shared);
+    for (GameObject* pic : {f.pic, other}) {
+        auto* haze = pic->AddComponent<HotAir>();
+        haze->m_YOffset = 1;
+        haze->m_Time = 2;
+    }
+    f.pic->SetActive(true);
+    other->SetActive(true);
+    f.h.StepSeconds(0.5);
+    f.pic->SetActive(false);
+    f.h.StepSeconds(0.5);
+    EXPECT_NEAR(f.shared->GetFloat("_DistortionScrollY"), 0.5f, 1e-2f) << "the other picture still shimmers";
+    GameObject::Destroy(other);
+    f.h.StepFrames(1);
+    const float stopped = f.shared->GetFloat("_DistortionScrollY");
+    f.h.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(f.shared->GetFloat("_DistortionScrollY"), stopped) << "the last one stops it";
+}
+
 TEST(HotAirSlow, DriftsOnAPrivateCopyOfTheMaterial) {
     MaterialFixture f;
     auto* haze = f.pic->AddComponent<HotAirSlow>();
