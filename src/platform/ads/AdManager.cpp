@@ -297,11 +297,15 @@ void AdManager::DrainQueue() {
 }
 
 void AdManager::CountDownWaitTime(float dt) {
-    if (interstitialAdWaitTime <= 0 || isInterstitialWaitTimeOK) {
+    if (isInterstitialWaitTimeOK) {
         return;
     }
-    interstitialAdWaitTime -= dt;
-    if (interstitialAdWaitTime < 0) {
+    if (interstitialAdWaitTime > 0) {
+        interstitialAdWaitTime -= dt;
+    }
+    // A wait that ends exactly on a frame, or a wait of nothing, has run out too; left at zero it would
+    // never count again.
+    if (interstitialAdWaitTime <= 0) {
         isInterstitialWaitTimeOK = true;
         interstitialAdWaitTime = waitTime;
     }

@@ -248,6 +248,27 @@ TEST(AdFront, WaitTimeStandsStillWhileTheGameIsPaused) {
     EXPECT_TRUE(front.isInterstitialWaitTimeOK);
 }
 
+// A wait that reaches exactly zero on a frame boundary, or a wait of nothing, still runs out.
+TEST(AdFront, AWaitEndingExactlyOnAFrameStillRunsOut) {
+    for (bool noWait : {false, true}) {
+        SCOPED_TRACE(noWait ? "no wait" : "two frames");
+        engine::testing::Harness h;
+        Trace trace;
+        AdManager& front = FrontWithInterstitials(trace);
+        h.StepFrames(1);
+        const float dt = engine::Time::DeltaTime();
+        ASSERT_GT(dt, 0.f);
+        // Two frames of dt count 2·dt down to 0 exactly, with no rounding left over.
+        front.SetInterstitialAdWaitTime(noWait ? 0.f : 2 * dt);
+        h.StepFrames(noWait ? 1 : 2);
+        EXPECT_TRUE(front.isInterstitialWaitTimeOK);
+        front.ShowInterstitialAd_WaitTime(nullptr);
+        EXPECT_FALSE(front.isInterstitialWaitTimeOK);
+        h.StepFrames(noWait ? 1 : 2);
+        EXPECT_TRUE(front.isInterstitialWaitTimeOK) << "the gap after a show runs out the same way";
+    }
+}
+
 TEST(AdFront, CreateNeedsTheSdkHostAndMakesOneFront) {
     {
         engine::testing::Harness h;
