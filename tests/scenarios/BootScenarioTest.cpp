@@ -133,6 +133,38 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     EXPECT_EQ(closed, 2);
 }
 
+// The publisher's own messages, as its native side sends them after the real start-up.
+TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
+    Boot b;
+    int closed = 0;
+    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    ASSERT_NE(b.h->Find("QelReceive"), nullptr) << "the start-up made the publisher's receiver";
+    auto* wm = WindowManager::Instance();
+    int expected = 0;
+    for (const char* json : {R"({"type":5,"msg":""})", R"({"type":"6","msg":""})"}) {
+        SCOPED_TRACE(json);
+        wm->CloseWindow(WindowName::Window_Clinic);
+        ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
+        b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
+        b.h->StepFrames(2);
+        EXPECT_EQ(closed, ++expected);
+        EXPECT_TRUE(b.HubOpen());
+        EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
+    }
+    // An exit message and unknown types leave the game where it is.
+    wm->CloseWindow(WindowName::Window_Clinic);
+    ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
+    for (const char* json : {R"({"type":4,"msg":""})", R"({"type":8,"msg":""})", R"({"type":99})"}) {
+        b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
+    }
+    b.h->StepFrames(2);
+    EXPECT_EQ(closed, expected);
+    EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
+}
+
 TEST(BootScenario, MissingWindowTemplateOpensNothingAndStartUpGoesOn) {
     Boot b;
     b.h->StepSeconds(5);
