@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/testing/Harness.h"
+#include "platform/ads/AdManager.h"
 #include "sdk/EventCenter.h"
 #include "sdk/GetServerTime.h"
 #include "shell/GameDataManager.h"
@@ -131,6 +132,23 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
 
     EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
     EXPECT_EQ(closed, 2);
+}
+
+// The real start-up leaves an ad front that plays a rewarded video and then resumes the music.
+TEST(BootScenario, StartUpMakesTheAdFrontAndARewardedVideoPlays) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    ASSERT_TRUE(AdManager::Instance);
+    EXPECT_EQ(b.h->Find("Z_SDK/AdManager"), AdManager::Instance->GetGameObject());
+    EXPECT_TRUE(b.h->Log().Contains("===使用了的广告:A_QRV  "));
+    ASSERT_TRUE(AdManager::Instance->IsRewardAdOk(ADTYPE::A_Auto));
+    std::vector<bool> rewards;
+    AdManager::Instance->ShowRewardAd([&](bool ok) { rewards.push_back(ok); }, ADTYPE::A_Auto);
+    b.h->StepSeconds(1);
+    EXPECT_EQ(rewards, std::vector<bool>{true});
+    EXPECT_EQ(b.h->Log().Count("广告关闭了 播放背景音乐"), 1);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
 
 // The publisher's own messages, as its native side sends them after the real start-up.
