@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/testing/Harness.h"
+#include "platform/ads/AdManager.h"
 #include "sdk/EventCenter.h"
 #include "sdk/GetServerTime.h"
 #include "shell/GameDataManager.h"
@@ -131,6 +132,55 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
 
     EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
     EXPECT_EQ(closed, 2);
+}
+
+// The real start-up leaves an ad front that plays a rewarded video and then resumes the music.
+TEST(BootScenario, StartUpMakesTheAdFrontAndARewardedVideoPlays) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    ASSERT_TRUE(AdManager::Instance);
+    EXPECT_EQ(b.h->Find("Z_SDK/AdManager"), AdManager::Instance->GetGameObject());
+    EXPECT_TRUE(b.h->Log().Contains("===使用了的广告:A_QRV  "));
+    ASSERT_TRUE(AdManager::Instance->IsRewardAdOk(ADTYPE::A_Auto));
+    std::vector<bool> rewards;
+    AdManager::Instance->ShowRewardAd([&](bool ok) { rewards.push_back(ok); }, ADTYPE::A_Auto);
+    b.h->StepSeconds(1);
+    EXPECT_EQ(rewards, std::vector<bool>{true});
+    EXPECT_EQ(b.h->Log().Count("广告关闭了 播放背景音乐"), 1);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
+}
+
+// The publisher's own messages, as its native side sends them after the real start-up.
+TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
+    Boot b;
+    int closed = 0;
+    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    ASSERT_NE(b.h->Find("QelReceive"), nullptr) << "the start-up made the publisher's receiver";
+    auto* wm = WindowManager::Instance();
+    int expected = 0;
+    for (const char* json : {R"({"type":5,"msg":""})", R"({"type":"6","msg":""})"}) {
+        SCOPED_TRACE(json);
+        wm->CloseWindow(WindowName::Window_Clinic);
+        ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
+        b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
+        b.h->StepFrames(2);
+        EXPECT_EQ(closed, ++expected);
+        EXPECT_TRUE(b.HubOpen());
+        EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
+    }
+    // An exit message and unknown types leave the game where it is.
+    wm->CloseWindow(WindowName::Window_Clinic);
+    ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
+    for (const char* json : {R"({"type":4,"msg":""})", R"({"type":8,"msg":""})", R"({"type":99})"}) {
+        b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
+    }
+    b.h->StepFrames(2);
+    EXPECT_EQ(closed, expected);
+    EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
 
 TEST(BootScenario, MissingWindowTemplateOpensNothingAndStartUpGoesOn) {

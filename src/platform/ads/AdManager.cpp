@@ -213,7 +213,9 @@ void AdManager::OnRewardComplete(const std::any&) {
 
 void AdManager::OnAdRewardClose(const std::any&) {
     engine::Log::Info(names::kLogRewardClosed);
-    Enqueue([this] { CloseReward(); });
+    // Which video this close ends: a callback run before it may already have asked for the next one.
+    const int videosAsked = m_videosAsked.load();
+    Enqueue([this, videosAsked] { CloseReward(videosAsked); });
 }
 
 void AdManager::OnInterstitialClose(const std::any&) {
@@ -241,12 +243,14 @@ void AdManager::GrantReward() {
     }
 }
 
-void AdManager::CloseReward() {
+void AdManager::CloseReward(int videosAskedAtNotice) {
     std::function<void(bool)> callback;
-    if (m_rewardVideoPlaying) {
+    // A video asked for after this close was raised is still to come: its request keeps its callback.
+    const bool newerVideo = m_videosAsked.load() != videosAskedAtNotice;
+    if (m_rewardVideoPlaying && !newerVideo) {
         callback = std::exchange(OnAdRewarded, nullptr);
+        m_rewardVideoPlaying = false;
     }
-    m_rewardVideoPlaying = false;
     if (callback) {
         callback(false);
     }
@@ -293,11 +297,15 @@ void AdManager::DrainQueue() {
 }
 
 void AdManager::CountDownWaitTime(float dt) {
-    if (interstitialAdWaitTime <= 0 || isInterstitialWaitTimeOK) {
+    if (isInterstitialWaitTimeOK) {
         return;
     }
-    interstitialAdWaitTime -= dt;
-    if (interstitialAdWaitTime < 0) {
+    if (interstitialAdWaitTime > 0) {
+        interstitialAdWaitTime -= dt;
+    }
+    // A wait that ends exactly on a frame, or a wait of nothing, has run out too; left at zero it would
+    // never count again.
+    if (interstitialAdWaitTime <= 0) {
         isInterstitialWaitTimeOK = true;
         interstitialAdWaitTime = waitTime;
     }

@@ -102,7 +102,8 @@ private:
     void OnPlayVideo(const std::any& obj);
 
     void GrantReward();
-    void CloseReward();
+    // Ends the video that was the latest one asked for when its close notice came.
+    void CloseReward(int videosAskedAtNotice);
 
     std::unique_ptr<AdCtr> m_AdCtr;
     mutable std::mutex m_queueLock;

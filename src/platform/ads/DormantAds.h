@@ -10,10 +10,12 @@
 
 // The adapters of the networks this build carries no code for. The controller calls each one's Create
 // at its start and none of them adds anything to the table, so they serve no ads; they keep the table's
-// network list and the bus contract complete for a build that fills one in.
+// network list and the bus contract complete for a build that fills one in. Their static handles
+// (Instance, adsMgr) stay null for the same reason.
 
 class OPPOAdsMgr : public AdBase {
 public:
+    static inline OPPOAdsMgr* Instance = nullptr;
     // Not called at the controller's start.
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
@@ -26,12 +28,14 @@ public:
 
 class VIVOAdsMgr : public AdBase {
 public:
+    static inline VIVOAdsMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
 };
 
 class GDTAdsMgr : public AdBase {
 public:
+    static inline GDTAdsMgr* adsMgr = nullptr;
     // Not called at the controller's start.
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
@@ -40,12 +44,14 @@ public:
 
 class M4399Ads : public AdBase {
 public:
+    static inline M4399Ads* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
 };
 
 class TTAdsMgr : public AdBase {
 public:
+    static inline TTAdsMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
     void RetryInitSdk() override {}
@@ -60,6 +66,7 @@ public:
 
 class Google_AdmobAdMgr : public AdBase {
 public:
+    static inline Google_AdmobAdMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
     void Update() override {}
@@ -70,12 +77,14 @@ public:
 
 class EngineAdsMgr : public AdBase {
 public:
+    static inline EngineAdsMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
 };
 
 class VungleAdMgr : public AdBase {
 public:
+    static inline VungleAdMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
 };
@@ -92,18 +101,21 @@ public:
 // The backend it would wrap is FBAD.
 class FBAdsMgr : public AdBase {
 public:
+    static inline FBAdsMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
 };
 
 class MintegralAdMgr : public AdBase {
 public:
+    static inline MintegralAdMgr* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
 };
 
 class TanvADManager : public AdBase {
 public:
+    static inline TanvADManager* Instance = nullptr;
     static void Create(ADTYPE adType, AdTable& dic);
     void Init() override {}
     void Update() override {}

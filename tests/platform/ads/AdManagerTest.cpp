@@ -146,6 +146,31 @@ TEST(AdFront, TheLatestRequestOwnsTheReward) {
     EXPECT_TRUE(h.Log().Contains("====:激励发放奖励回调! 无回调函数"));
 }
 
+// A window that offers the next video from inside its reward callback: the close of the video just
+// rewarded must not end the new request.
+TEST(AdFront, ARequestMadeInsideTheRewardCallbackGetsItsOwnResult) {
+    engine::testing::Harness h;
+    Trace trace;
+    AdManager& front = fronttest::StartFront(trace);
+    auto& standIn = AdNetworkStandIn::Get();
+    standIn.SetOverlayFrames(3);
+    standIn.QueueResult(AdNetworkStandIn::Result::Rewarded);
+    standIn.QueueResult(AdNetworkStandIn::Result::Closed);
+    h.StepFrames(1);
+    front.ShowRewardAd(
+        [&](bool ok) {
+            trace.Add(ok ? "first(true)" : "first(false)");
+            front.ShowRewardAd(trace.Reward("second"), ADTYPE::A_Auto);
+        },
+        ADTYPE::A_Auto);
+    h.StepFrames(5);
+    EXPECT_EQ(trace.steps, (std::vector<std::string>{"first(true)", "OnRewardClose", "OnAdClose"}));
+    EXPECT_EQ(standIn.Overlays().size(), 1u) << "the second video plays";
+    h.StepFrames(5);
+    EXPECT_EQ(trace.steps, (std::vector<std::string>{"first(true)", "OnRewardClose", "OnAdClose",
+                                                     "second(false)", "OnRewardClose", "OnAdClose"}));
+}
+
 TEST(AdFront, InterstitialCloseRunsTheLatestCloseCallbackThenTheHook) {
     engine::testing::Harness h;
     Trace trace;
@@ -221,6 +246,27 @@ TEST(AdFront, WaitTimeStandsStillWhileTheGameIsPaused) {
     engine::Time::SetTimeScale(1.f);
     h.StepSeconds(81);
     EXPECT_TRUE(front.isInterstitialWaitTimeOK);
+}
+
+// A wait that reaches exactly zero on a frame boundary, or a wait of nothing, still runs out.
+TEST(AdFront, AWaitEndingExactlyOnAFrameStillRunsOut) {
+    for (bool noWait : {false, true}) {
+        SCOPED_TRACE(noWait ? "no wait" : "two frames");
+        engine::testing::Harness h;
+        Trace trace;
+        AdManager& front = FrontWithInterstitials(trace);
+        h.StepFrames(1);
+        const float dt = engine::Time::DeltaTime();
+        ASSERT_GT(dt, 0.f);
+        // Two frames of dt count 2·dt down to 0 exactly, with no rounding left over.
+        front.SetInterstitialAdWaitTime(noWait ? 0.f : 2 * dt);
+        h.StepFrames(noWait ? 1 : 2);
+        EXPECT_TRUE(front.isInterstitialWaitTimeOK);
+        front.ShowInterstitialAd_WaitTime(nullptr);
+        EXPECT_FALSE(front.isInterstitialWaitTimeOK);
+        h.StepFrames(noWait ? 1 : 2);
+        EXPECT_TRUE(front.isInterstitialWaitTimeOK) << "the gap after a show runs out the same way";
+    }
 }
 
 TEST(AdFront, CreateNeedsTheSdkHostAndMakesOneFront) {
