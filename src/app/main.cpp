@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "platform/qel/QelSdk.h"
+#include "shell/GameDataHooks.h"
 #include "shell/GameManager.h"
 
 #include <algorithm>
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
         ++frame;
     }
     engine::Log::Info("Vellmark stopped after " + std::to_string(frame) + " frames");
+    if (GameDataHooks::IsStartUpStopped()) {
+        std::fprintf(stderr, "vellmark: the game cannot start: %s\n",
+                     GameDataHooks::StartUpStopReason().c_str());
+        return 1;
+    }
     if (!cl->screenshot.empty()) {
         if (!engine::Renderer::Get().Screenshot(cl->screenshot)) {
             return 1;

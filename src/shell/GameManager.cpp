@@ -13,6 +13,7 @@
 #include "sdk/Log.h"
 #include "sdk/Platform.h"
 #include "sdk/Tools.h"
+#include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/ShellNames.h"
 #include "shell/ShellServices.h"
@@ -24,7 +25,8 @@
 #include <exception>
 
 namespace {
-// One start-up step: a failure is logged and the next step still runs, so start-up never stops halfway.
+// One start-up step: a failure is logged and the next step still runs; only a broken shipped table
+// stops the start-up (StartUpStopped).
 template <typename F>
 void Step(const char* what, F&& step) {
     try {
@@ -32,6 +34,17 @@ void Step(const char* what, F&& step) {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("start-up step '") + what + "' failed, going on: " + e.what());
     }
+}
+
+// A shipped table that holds an id twice is an authoring error: rather than run on half its data, the
+// game says which table and id and quits.
+bool StartUpStopped() {
+    if (!GameDataHooks::IsStartUpStopped()) {
+        return false;
+    }
+    engine::Log::Error("the game cannot start: " + GameDataHooks::StartUpStopReason());
+    engine::Application::Quit();
+    return true;
 }
 } // namespace
 
@@ -86,6 +99,9 @@ void GameManager::Init() {
     m_InitDone = true;
     Step("SDK", [] { SDK_Init::Init(); });
     Step("save files and tables", [] { GameDataManager::Init(); });
+    if (StartUpStopped()) {
+        return;
+    }
     Step("root canvas", [this] {
         const std::string bundle(UiNames::kPrefabBundle);
         const std::string name(UiNames::kUIRootTemplate);
@@ -104,6 +120,9 @@ void GameManager::Init() {
     Step("mission manager", [] { ShellServices::Run(ShellServices::Get().MissionManagerInit); });
     Step("sound manager", [] { ShellServices::Run(ShellServices::Get().SoundManagerInit); });
     Step("language manager", [] { ShellServices::Run(ShellServices::Get().LanguageManagerInit); });
+    if (StartUpStopped()) {
+        return;
+    }
     Step("server time", [this] { GetServerTime(); });
     Step("logo", [this] { StarGame(); });
     EventCenter::AddEvent(this, EventCenterName::LoginOut, [this](const std::any& obj) { BackGame(obj); });

@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace {
@@ -163,17 +164,109 @@ void Literals(const std::string& text, std::set<std::string>& out) {
     }
 }
 
-// The literal first arguments of calls to `name(` in a source text.
-void CallArguments(const std::string& text, const std::string& name, std::set<std::string>& out) {
+// The .cpp and .h files of the built code, with their text.
+std::vector<std::pair<std::string, std::string>> Sources() {
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/src")) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) {
+            sources.emplace_back(entry.path().string(),
+                                 engine::Files::ReadAllText(entry.path().string()).value_or(""));
+        }
+    }
+    return sources;
+}
+
+// The fixed names of the sources ("inline constexpr std::string_view kName = "...";"), under
+// "Namespace::kName", and under the plain "kName" when no other namespace gives that name another text.
+struct NamedTexts {
+    std::map<std::string, std::string> byName;
+    [[nodiscard]] const std::string* Find(const std::string& name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? nullptr : &it->second;
+    }
+};
+
+// The identifier that starts at `at`; empty when none does.
+std::string IdentifierAt(const std::string& text, size_t at) {
+    size_t stop = at;
+    while (stop < text.size() && IsIdentifierChar(text[stop])) {
+        ++stop;
+    }
+    return text.substr(at, stop - at);
+}
+
+NamedTexts CollectNamedTexts(const std::vector<std::pair<std::string, std::string>>& sources) {
+    const std::string nsWord = "namespace ";
+    const std::string constWord = "constexpr std::string_view ";
+    NamedTexts named;
+    std::map<std::string, std::set<std::string>> plain;
+    for (const auto& [path, text] : sources) {
+        std::vector<std::pair<size_t, std::string>> namespaces; // "namespace Name {" by position
+        for (size_t at = text.find(nsWord); at != std::string::npos; at = text.find(nsWord, at + 1)) {
+            std::string name = IdentifierAt(text, at + nsWord.size());
+            size_t brace = text.find_first_not_of(" \t\n", at + nsWord.size() + name.size());
+            if (!name.empty() && brace != std::string::npos && text[brace] == '{') {
+                namespaces.emplace_back(at, std::move(name));
+            }
+        }
+        for (size_t at = text.find(constWord); at != std::string::npos; at = text.find(constWord, at + 1)) {
+            const std::string name = IdentifierAt(text, at + constWord.size());
+            size_t eq = text.find_first_not_of(" \t\n", at + constWord.size() + name.size());
+            if (name.size() < 2 || name[0] != 'k' || eq == std::string::npos || text[eq] != '=') {
+                continue;
+            }
+            size_t quote = text.find_first_not_of(" \t\n", eq + 1);
+            if (quote == std::string::npos || text[quote] != '"') {
+                continue;
+            }
+            const std::string value = QuotedAt(text, quote);
+            std::string ns;
+            for (const auto& [from, nsName] : namespaces) {
+                if (from < at) {
+                    ns = nsName;
+                }
+            }
+            if (!ns.empty()) {
+                named.byName[ns + "::" + name] = value;
+            }
+            plain[name].insert(value);
+        }
+    }
+    for (const auto& [name, values] : plain) {
+        if (values.size() == 1) {
+            named.byName.emplace(name, *values.begin());
+        }
+    }
+    return named;
+}
+
+// The first argument of every call to `name(` when it is a literal or a fixed name, plain or wrapped in
+// std::string(...).
+void CallArguments(const std::string& text, const std::string& name, const NamedTexts& named,
+                   std::set<std::string>& out) {
     const std::string opening = name + "(";
     for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
         if (at > 0 && IsIdentifierChar(text[at - 1])) {
             continue;
         }
         size_t arg = text.find_first_not_of(" \t\n", at + opening.size());
-        std::string id = arg == std::string::npos ? std::string() : QuotedAt(text, arg);
-        if (!id.empty()) {
-            out.insert(id);
+        if (arg == std::string::npos) {
+            continue;
+        }
+        if (text.compare(arg, 12, "std::string(") == 0) {
+            arg += 12;
+        }
+        if (std::string literal = QuotedAt(text, arg); !literal.empty()) {
+            out.insert(literal);
+            continue;
+        }
+        size_t stop = arg;
+        while (stop < text.size() && (IsIdentifierChar(text[stop]) || text[stop] == ':')) {
+            ++stop;
+        }
+        if (const std::string* value = named.Find(text.substr(arg, stop - arg)); value && !value->empty()) {
+            out.insert(*value);
         }
     }
 }
@@ -194,46 +287,86 @@ void MemberValues(const std::string& text, const std::string& key, std::set<std:
     }
 }
 
-// Text ids as code names them: every literal of shell/TextIds.h, the literal ids given to the calls that
-// show texts anywhere in the sources, and the ids that templates give their text components.
+// The values that the shipped templates give to the members `keys`.
+void TemplateValues(std::initializer_list<const char*> keys, std::set<std::string>& out) {
+    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/assets")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            const std::string text = engine::Files::ReadAllText(entry.path().string()).value_or("");
+            for (const char* key : keys) {
+                MemberValues(text, key, out);
+            }
+        }
+    }
+}
+
+// Text ids as the code names them: every literal of shell/TextIds.h, every fixed name that ends in
+// "TextId" (log lines aside), the literals and fixed names given to the calls that show texts anywhere in the
+// sources, and the ids that templates give their text components.
 std::set<std::string> ReferencedTextIds() {
     std::set<std::string> ids;
     Literals(engine::Files::ReadAllText(VK_SOURCE_DIR "/src/shell/TextIds.h").value_or(""), ids);
     EXPECT_FALSE(ids.empty()) << "TextIds.h was not read";
-    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/src")) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
-            continue;
-        }
-        const std::string text = engine::Files::ReadAllText(entry.path().string()).value_or("");
-        for (const char* call :
-             {"GetText", "GetLanguageText", "GetLanguageTextEscape", "ToLanguage", "ShowTop", "ShowTopTip"}) {
-            CallArguments(text, call, ids);
+    const auto sources = Sources();
+    const NamedTexts named = CollectNamedTexts(sources);
+    for (const auto& [name, value] : named.byName) {
+        const bool logLine = name.rfind("kLog", 0) == 0 || name.find("::kLog") != std::string::npos;
+        if (!logLine && name.size() > 6 && name.compare(name.size() - 6, 6, "TextId") == 0) {
+            ids.insert(value);
         }
     }
-    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/assets")) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            MemberValues(engine::Files::ReadAllText(entry.path().string()).value_or(""), "textId", ids);
+    for (const auto& [path, text] : sources) {
+        for (const char* call : {"GetText", "CallGetText", "GetLanguageText", "GetLanguageTextEscape",
+                                 "ToLanguage", "ShowTop", "ShowTopTip", "ShowTopTipOnce", "ShowGameText"}) {
+            CallArguments(text, call, named, ids);
         }
     }
+    TemplateValues({"textId", "m_TextId", "m_LanguageKey"}, ids);
     return ids;
+}
+
+// Clip names as the code plays them: literals and fixed names given to the calls that play by name,
+// and the sounds that templates name.
+std::set<std::string> ReferencedClipNames() {
+    std::set<std::string> names;
+    const auto sources = Sources();
+    const NamedTexts named = CollectNamedTexts(sources);
+    for (const auto& [path, text] : sources) {
+        for (const char* call : {"PlayEffect", "PlayEffectNoSuccession", "PlayBGM", "CallPlayEffect"}) {
+            CallArguments(text, call, named, names);
+        }
+    }
+    TemplateValues({"SoundName", "OpenWindowSoundName", "CloseWindowSoundName", "OpenSoundName"}, names);
+    return names;
 }
 
 TEST_F(ShippedContent, EveryTextIdTheCodeShowsHasItsTexts) {
     auto texts = Load<Config_LanguageData>("LanguageText");
     ASSERT_TRUE(texts);
     const std::set<std::string> ids = ReferencedTextIds();
-    for (const char* known : {"535", "217", "131", "Tips1005"}) {
+    for (const char* known : {"535", "217", "131", "Tips1005", "129", "SYS1074"}) {
         EXPECT_EQ(ids.count(known), 1u) << known << " should be among the ids the scan finds";
     }
     for (const std::string& id : ids) {
         const LanguageInfo* row = texts->GetLanguageInfoById(id);
-        ASSERT_NE(row, nullptr) << "no text for the id " << id;
+        EXPECT_NE(row, nullptr) << "no text for the id " << id;
+        if (!row) {
+            continue;
+        }
         EXPECT_FALSE(row->En.empty()) << id;
         EXPECT_FALSE(row->Ch.empty()) << id;
     }
     EXPECT_NE(texts->GetLanguageInfoById("630")->En.find("[num]"), std::string::npos)
         << "the clue price goes into the text";
+}
+
+TEST_F(ShippedContent, EveryClipTheCodePlaysByNameIsThere) {
+    const std::set<std::string> names = ReferencedClipNames();
+    for (const char* known : {"TouchButton", "WindowOpen", "IndoorStep", "Upstairs"}) {
+        EXPECT_EQ(names.count(known), 1u) << known << " should be among the names the scan finds";
+    }
+    for (const std::string& name : names) {
+        EXPECT_NE(AssetBundleManager::GetAudioClip(name), nullptr) << "no clip " << name << " in vk_sounds";
+    }
 }
 
 TEST_F(ShippedContent, EveryClipPlayedByValueIsThereAndPlays) {

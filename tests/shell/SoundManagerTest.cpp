@@ -5,6 +5,7 @@
 #include "ShellDataSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "platform/ads/AdManager.h"
 #include "shell/GameDataManager.h"
 
 namespace {
@@ -136,8 +137,9 @@ TEST_F(SoundTest, AMissingClipChangesNothingAndIsLookedUpOnce) {
     EXPECT_EQ(h.Log().Count("is not in vk_sounds"), 1) << "an empty name is not looked up at all";
 }
 
-// The ad front runs this when a rewarded video or an interstitial has closed.
+// The ad front runs AdManager::OnAdClose when a rewarded video or an interstitial has closed; Init set it.
 TEST_F(SoundTest, MusicComesBackWhenAnAdCloses) {
+    ASSERT_TRUE(AdManager::OnAdClose);
     struct Case {
         const char* name;
         bool musicOn;
@@ -150,14 +152,19 @@ TEST_F(SoundTest, MusicComesBackWhenAnAdCloses) {
         sound->PauseBGM(); // the ad took the screen
         h.StepSeconds(0.5);
         h.Log().Clear();
-        sound->OnAdClose();
+        AdManager::OnAdClose();
         EXPECT_TRUE(h.Log().Contains("广告关闭了 播放背景音乐"));
         EXPECT_EQ(Music(), c.after);
     }
     sound->SetMusicOn(true);
     EXPECT_EQ(Music(), "P1_1");
     Calls();
-    sound->OnAdClose(); // music already playing: it goes on without a restart
+    AdManager::OnAdClose(); // music already playing: it goes on without a restart
+    EXPECT_EQ(Calls(), Calls_t{});
+
+    engine::GameObject::Destroy(sound);
+    h.StepFrames(1);
+    AdManager::OnAdClose(); // the hook outlives the manager harmlessly
     EXPECT_EQ(Calls(), Calls_t{});
 }
 
