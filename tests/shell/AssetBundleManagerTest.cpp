@@ -257,6 +257,24 @@ TEST_F(BundleTest, ABundleThatCannotBeLoadedIsNamedAndAnswersNothing) {
     EXPECT_EQ(AssetBundleManager::GetPrefabs("UIRoot"), nullptr);
     EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error).size(), 2u) << "every request on them says so";
     EXPECT_NE(bundles->LoadAsset<engine::TextAsset>(AssetBundleNames::vk_gamedatas, "Placeholder"), nullptr);
+
+    // A chapter whose bundles were never built: the synchronous loads name their files the same way.
+    h.Log().Clear();
+    bundles->SwitchChapter(9);
+    const auto chapterErrors = h.Log().Lines(engine::LogLevel::Error);
+    for (const char* bundle : {"vk_prefabchapter9", "vk_textureschapter9"}) {
+        SCOPED_TRACE(bundle);
+        EXPECT_TRUE(Loaded(bundle)) << "recorded, so it is not tried again on every request";
+        EXPECT_TRUE(std::any_of(chapterErrors.begin(), chapterErrors.end(), [&](const std::string& e) {
+            return e.find(m_built.BundlePath(bundle)) != e.npos;
+        }));
+    }
+    h.Log().Clear();
+    EXPECT_EQ(bundles->LoadAsset<engine::Sprite>("vk_textureschapter9", "Key9"), nullptr);
+    EXPECT_EQ(h.Log().Lines(engine::LogLevel::Error).size(), 1u);
+    bundles->SwitchChapter(2); // and the next switch lets them go
+    EXPECT_FALSE(Loaded("vk_prefabchapter9"));
+    EXPECT_NE(bundles->LoadAsset<engine::Sprite>("vk_textureschapter2", "Key2"), nullptr);
 }
 
 } // namespace
