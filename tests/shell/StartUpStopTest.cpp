@@ -70,4 +70,25 @@ TEST(StartUpStop, ARepeatedIdInAShippedTableStopsTheGameNamingTableAndId) {
     }
 }
 
+// The player who starts the program learns why it ended at once.
+TEST(StartUpStop, TheProgramEndsWithTheReason) {
+    shelltest::InlineBundles built(ShippedWithRepeatedRow("LanguageText", "languageText"));
+    ASSERT_TRUE(built.Ok()) << built.Output();
+    std::string data = (fs::temp_directory_path() / "vellmark-stop-XXXXXX").string();
+    ASSERT_NE(mkdtemp(data.data()), nullptr);
+    std::string output;
+    const int rc = engine::testing::RunProgram({VK_BUILD_DIR "/vellmark", "--headless", "--frames", "600",
+                                                "--assets", built.AssetsDir(), "--data-dir", data},
+                                               output);
+    EXPECT_EQ(rc, 1) << output;
+    EXPECT_NE(output.find("vellmark: the game cannot start: table \"LanguageText\" holds the id \"535\" more "
+                          "than once"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("stopped after 600 frames"), std::string::npos)
+        << "it quit when the start-up stopped";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+
 } // namespace
