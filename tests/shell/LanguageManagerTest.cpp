@@ -47,9 +47,16 @@ TEST_F(LanguageTest, TheStartUpFollowsTheDeviceUntilThePlayerChooses) {
         {"ja", nullptr, false, 3, "日本語"}, // first start on a Japanese device
         {"en", "1", false, 2, "English"},    // simplified Chinese was only the default
         {"zh-Hans", "4", false, 4, "繁體"},  // any other stored id stays
-        {"zh", nullptr, false, 1, "中文"},    {"zh-Hant", nullptr, false, 4, "繁體"},
-        {"fr", nullptr, false, 2, "English"}, {"ja", "2", false, 2, "English"},
-        {"en", "1", true, 1, "中文"}, // the player's own choice of simplified Chinese stays
+        {"zh", nullptr, false, 1, "中文"},
+        {"zh-Hant", nullptr, false, 4, "繁體"},
+        {"fr", nullptr, false, 2, "English"},
+        {"ja", "2", false, 2, "English"},
+        // The player's own choice stays whatever the device speaks, simplified Chinese included.
+        {"en", "1", true, 1, "中文"},
+        {"ja", "1", true, 1, "中文"},
+        {"zh-Hant", "1", true, 1, "中文"},
+        {"zh-Hans", "2", true, 2, "English"},
+        {"fr", "3", true, 3, "日本語"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " over " + (c.stored ? c.stored : "nothing"));
