@@ -241,16 +241,41 @@ NamedTexts CollectNamedTexts(const std::vector<std::pair<std::string, std::strin
     return named;
 }
 
-// The first argument of every call to `name(` when it is a literal or a fixed name, plain or wrapped in
+// Where argument `index` (0 the first) of the call whose arguments start at `at` begins; npos when the call
+// has fewer arguments.
+size_t ArgumentStart(const std::string& text, size_t at, size_t index) {
+    int depth = 0;
+    for (size_t i = at; index > 0 && i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = text.find('"', i + 1);
+            if (i == std::string::npos) {
+                return i;
+            }
+        } else if (c == '(' || c == '{' || c == '[') {
+            ++depth;
+        } else if (c == ')' || c == '}' || c == ']') {
+            if (depth-- == 0) {
+                return std::string::npos;
+            }
+        } else if (c == ',' && depth == 0 && --index == 0) {
+            return i + 1;
+        }
+    }
+    return index == 0 ? at : std::string::npos;
+}
+
+// Argument `index` of every call to `name(` when it is a literal or a fixed name, plain or wrapped in
 // std::string(...).
 void CallArguments(const std::string& text, const std::string& name, const NamedTexts& named,
-                   std::set<std::string>& out) {
+                   std::set<std::string>& out, size_t index = 0) {
     const std::string opening = name + "(";
     for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
         if (at > 0 && IsIdentifierChar(text[at - 1])) {
             continue;
         }
-        size_t arg = text.find_first_not_of(" \t\n", at + opening.size());
+        size_t arg = ArgumentStart(text, at + opening.size(), index);
+        arg = arg == std::string::npos ? arg : text.find_first_not_of(" \t\n", arg);
         if (arg == std::string::npos) {
             continue;
         }
@@ -319,6 +344,7 @@ std::set<std::string> ReferencedTextIds() {
                                  "ToLanguage", "ShowTop", "ShowTopTip", "ShowTopTipOnce", "ShowGameText"}) {
             CallArguments(text, call, named, ids);
         }
+        CallArguments(text, "Extension::SetText", named, ids, 1); // (text element, text id)
     }
     TemplateValues({"textId", "m_TextId", "m_LanguageKey"}, ids);
     return ids;
@@ -345,6 +371,16 @@ TEST_F(ShippedContent, EveryTextIdTheCodeShowsHasItsTexts) {
     const std::set<std::string> ids = ReferencedTextIds();
     for (const char* known : {"535", "217", "131", "Tips1005", "129", "SYS1074"}) {
         EXPECT_EQ(ids.count(known), 1u) << known << " should be among the ids the scan finds";
+    }
+    {
+        // The scan reads calls the way code writes them.
+        NamedTexts named;
+        named.byName["UiNames::kGuideBreakTextId"] = "129";
+        std::set<std::string> found;
+        const std::string code = R"(Extension::SetText(Find(a, "x"), "777"); Extension::SetText(t, )"
+                                 R"(std::string(UiNames::kGuideBreakTextId)); Extension::SetText(t);)";
+        CallArguments(code, "Extension::SetText", named, found, 1);
+        EXPECT_EQ(found, (std::set<std::string>{"129", "777"}));
     }
     for (const std::string& id : ids) {
         const LanguageInfo* row = texts->GetLanguageInfoById(id);
