@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
 #include "ui/PanelNames.h"
 #include "ui/PanelServices.h"
@@ -39,6 +40,7 @@ void MPanelBase::Reflect(engine::TypeBuilder<MPanelBase>& t) {
     t.Field("m_OpenChatID", &MPanelBase::m_OpenChatID);
     t.Field("isSaveChat", &MPanelBase::isSaveChat);
     t.Field("isExitSave", &MPanelBase::isExitSave);
+    t.Field("m_BgImage", &MPanelBase::m_BgImage);
     t.Field("m_IsShowHandstand", &MPanelBase::m_IsShowHandstand);
     t.Field("m_OverturnBase", &MPanelBase::m_OverturnBase);
     t.Field("m_EnterSound", &MPanelBase::m_EnterSound);

@@ -50,6 +50,7 @@ public:
     std::vector<std::string> m_OpenChatID;
     bool isSaveChat = true;
     bool isExitSave = true;
+    engine::Ref<engine::Image> m_BgImage; // set in templates, not read
     bool m_IsShowHandstand = false;
     engine::Ref<engine::GameObject>
         m_OverturnBase; // the upside-down control's object, when the panel has one

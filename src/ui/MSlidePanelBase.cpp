@@ -9,6 +9,7 @@
 #include "ui/PanelServices.h"
 
 void CorridorScrollView::Reflect(engine::TypeBuilder<CorridorScrollView>& t) {
+    t.Base<GameBase>();
     t.Field("scrollRect", &CorridorScrollView::scrollRect);
     t.Field("m_FgGroup", &CorridorScrollView::m_FgGroup);
     t.Field("m_Base", &CorridorScrollView::m_Base);
@@ -16,7 +17,7 @@ void CorridorScrollView::Reflect(engine::TypeBuilder<CorridorScrollView>& t) {
 }
 
 void CorridorScrollView::Init() {
-    m_Inited = true;
+    GameBase::Init();
 }
 
 void CorridorScrollView::OnValueChanged(engine::Vec2 vec2) {

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "ui/MPanelBase.h"
 
@@ -11,19 +10,16 @@ class ScrollRect;
 class MSlidePanelBase;
 
 // The corridor's scroll view: the foreground layer moves faster than the corridor.
-class CorridorScrollView : public engine::Component {
+class CorridorScrollView : public GameBase {
 public:
     static void Reflect(engine::TypeBuilder<CorridorScrollView>& t);
-    virtual void Init();
+    void Init() override;
     // Bound to the scroll view's value-changed list in the template.
     void OnValueChanged(engine::Vec2 vec2);
 
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::RectTransform> m_FgGroup;
     engine::Ref<MSlidePanelBase> m_Base;
-
-private:
-    bool m_Inited = false;
 };
 
 // A mission panel with a horizontally scrolling corridor whose position is saved per panel.

@@ -8,6 +8,7 @@
 #include "ui/PanelServices.h"
 
 void PanelBase::Reflect(engine::TypeBuilder<PanelBase>& t) {
+    t.Base<GameBase>();
     t.Field("m_IsDrakOpenClose", &PanelBase::m_IsDrakOpenClose);
     t.Field("m_Precondition", &PanelBase::m_Precondition);
     t.Field("m_IsMoveScene", &PanelBase::m_IsMoveScene);
@@ -19,6 +20,7 @@ void PanelBase::Reflect(engine::TypeBuilder<PanelBase>& t) {
 }
 
 void PanelBase::Init() {
+    GameBase::Init();
     m_InitTransform = gameObject().Parent();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/GameBase.h"
 
 #include <array>
 #include <functional>
@@ -14,13 +14,12 @@ class TypeBuilder;
 } // namespace engine
 
 // A full-screen scene of a chapter (a room, a street) that the panel manager stacks and switches.
-// It stands on engine::Component until the interactive-object base joins this branch.
-class PanelBase : public engine::Component {
+class PanelBase : public GameBase {
 public:
     static void Reflect(engine::TypeBuilder<PanelBase>& t);
 
     // Remembers the chapter parent; the mission calls it once when the chapter is built.
-    virtual void Init();
+    void Init() override;
     virtual void Btn_OpenNoAnim(std::function<void()> action);
     virtual void Btn_Open(std::function<void()> action);
     virtual void Btn_Close(std::function<void()> action);
