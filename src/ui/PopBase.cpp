@@ -21,6 +21,7 @@ void CompleteMPopBase::Reflect(engine::TypeBuilder<CompleteMPopBase>& t) {
 }
 
 void PopBase::Reflect(engine::TypeBuilder<PopBase>& t) {
+    t.Base<GameBase>();
     t.Field("m_ShowFg", &PopBase::m_ShowFg);
     t.Field("m_IsMask", &PopBase::m_IsMask);
     t.Field("OpenSoundName", &PopBase::OpenSoundName);
@@ -106,10 +107,6 @@ void PopBase::Btn_Open() {
 }
 
 void PopBase::Open() {
-    if (!m_PlaySoundName.empty()) {
-        std::string name = m_PlaySoundName;
-        After(m_PlaySoundDelayed, [name] { PanelServices::Get().sound->PlayEffect(name); });
-    }
     if (!PassesPrecondition()) {
         return;
     }
@@ -120,6 +117,11 @@ void PopBase::ShowOpen() {
     if (!IsOpen()) {
         ShowTopTip(std::string(PanelNames::kTipWrongOrientation));
         return;
+    }
+    // Only a pop that really shows gets its delayed sound; a refused one stays silent.
+    if (!m_PlaySoundName.empty()) {
+        std::string name = m_PlaySoundName;
+        After(m_PlaySoundDelayed, [name] { PanelServices::Get().sound->PlayEffect(name); });
     }
     if (m_IsBagPop && IsOpenAmin) {
         m_PopScaleTweener.Restart();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/GameBase.h"
 
 #include <string>
 #include <vector>
@@ -32,13 +33,14 @@ public:
 };
 
 // A close-up that opens over the current scene panel (a drawer, a note, a puzzle, a bag item's close-up).
-// It stands on engine::Component until the interactive-object base joins this branch.
-class PopBase : public engine::Component {
+class PopBase : public GameBase {
 public:
     enum class OpenType { OpenTypeNone = 0, OpenTypeErected = 1, OpenTypeHandstand = 2 };
 
     static void Reflect(engine::TypeBuilder<PopBase>& t);
 
+    // The interactive-object set-up stays as it is; pops are set up with their parameters.
+    using GameBase::Init;
     virtual void Init(std::vector<std::string> paramters);
     virtual void Btn_Open();
     virtual void Btn_Close();
@@ -95,6 +97,7 @@ class BagPopBase : public PopBase {
 public:
     static void Reflect(engine::TypeBuilder<BagPopBase>& t);
 
+    using PopBase::Init;
     void Init(std::vector<std::string> paramter) override;
     void Close() override;
     virtual void ChargeDelete();

@@ -67,16 +67,17 @@ void PopMgr::OpenPop(PopBase* popBase) {
         engine::Log::Error("PopMgr::OpenPop without a pop");
         return;
     }
-    if (popBase->m_IsMoveScene) {
-        ScaleMoveAction(Root().PanelParent());
-    }
     const std::string name = popBase->gameObject().Name();
     PopBase* registered = Registered(name);
     if (registered && registered != popBase) {
-        // The other pop gives way: the new one takes the name, so a close always finds what shows.
+        // The other pop gives way: the new one takes the name, so a close always finds what shows. It goes
+        // before the zoom starts, or closing the last pop would send the scene back under the new one.
         engine::Log::Error(std::string(PanelNames::kSamePopName) + name);
         ClosePop(registered);
         registered = nullptr;
+    }
+    if (popBase->m_IsMoveScene) {
+        ScaleMoveAction(Root().PanelParent());
     }
     if (!registered) {
         m_PopDic[name] = popBase;

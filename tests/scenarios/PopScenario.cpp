@@ -121,6 +121,24 @@ TEST_F(Pops, RefusalsShowTheirTipAndOpenNothingSilently) {
     EXPECT_EQ(OpenPopNames(), (Names{"Safe"}));
 }
 
+TEST_F(Pops, TheDelayedSoundFollowsOnlyAPopThatShows) {
+    // Opened by the manager while the scene is upright, the upside-down safe refuses: no sound follows.
+    PopMgr::Instance()->OpenPop(Pop("Safe"));
+    EXPECT_EQ(rec.tips, (Names{"217"}));
+    h.StepSeconds(0.5);
+    EXPECT_EQ(CountEffect("SafeHum"), 0);
+    PopMgr::Instance()->ClosePop();
+    h.StepSeconds(0.8);
+
+    static_cast<MPanelBase*>(Panel("MainPanel"))->SetIsHandstand(true);
+    h.Tap(Main() + "SafeBtn");
+    ASSERT_EQ(OpenPopNames(), (Names{"Safe"}));
+    h.StepSeconds(0.15);
+    EXPECT_EQ(CountEffect("SafeHum"), 0);
+    h.StepSeconds(0.1);
+    EXPECT_EQ(CountEffect("SafeHum"), 1);
+}
+
 TEST_F(Pops, TwoPopsKeepTheZoomUntilTheLastCloses) {
     h.Tap(Main() + "NoteBtn");
     PopMgr::Instance()->OpenPop(Pop("Drawer"));
@@ -251,6 +269,9 @@ TEST_F(Pops, ASecondPopUnderATakenNameReplacesTheFirstAndStaysClosable) {
     ASSERT_EQ(PopMgr::Instance()->OpenedPops().size(), 1u);
     EXPECT_EQ(PopMgr::Instance()->OpenedPops()[0], note);
     EXPECT_TRUE(note->m_IsOpen);
+    // The first pop's close must not send the scene back under the pop that replaced it.
+    h.StepSeconds(0.8);
+    EXPECT_NEAR(SceneScale().x, 1.5f, 1e-4f);
     PopMgr::Instance()->ClosePop();
     EXPECT_FALSE(note->m_IsOpen);
     EXPECT_FALSE(note->gameObject().ActiveSelf());
