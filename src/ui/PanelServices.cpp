@@ -106,6 +106,19 @@ public:
     bool IsPhase1Panel(const std::string&) override { return true; }
 };
 
+class NullMissionScenes final : public IPanelMissionScenes {
+public:
+    void OpenMissionScene(MissionSceneBase&, std::function<void()>) override { Missing(); }
+    void OpenMissionSceneNoAnim(MissionSceneBase&, std::function<void()>) override { Missing(); }
+    MissionSceneBase* OpenMissionSceneByName(const std::string& name, bool) override {
+        engine::Log::Warning("no mission manager to open the mission scene " + name);
+        return nullptr;
+    }
+
+private:
+    static void Missing() { engine::Log::Warning("no mission manager to open a mission scene"); }
+};
+
 class NullHud final : public IPanelHud {
 public:
     bool Exists() override { return false; }
@@ -127,8 +140,8 @@ public:
 PanelServices::PanelServices()
     : root(std::make_unique<UIRootCanvas>()), sound(std::make_unique<SharedSound>()),
       chat(std::make_unique<SharedChat>()), bag(std::make_unique<NullBag>()),
-      mission(std::make_unique<NullMission>()), hud(std::make_unique<NullHud>()),
-      operations(std::make_unique<NullOperations>()) {}
+      mission(std::make_unique<NullMission>()), scenes(std::make_unique<NullMissionScenes>()),
+      hud(std::make_unique<NullHud>()), operations(std::make_unique<NullOperations>()) {}
 
 PanelServices& PanelServices::Get() {
     return engine::Engine::Current().Service<PanelServices>();

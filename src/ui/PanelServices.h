@@ -13,6 +13,7 @@ class Image;
 class RectTransform;
 } // namespace engine
 
+class MissionSceneBase;
 class PanelBase;
 class PopBase;
 
@@ -74,6 +75,17 @@ public:
     [[nodiscard]] virtual bool IsPhase1Panel(const std::string& panelName) = 0;
 };
 
+// The mission manager's switching of whole mission scenes, one on show at a time.
+class IPanelMissionScenes {
+public:
+    virtual ~IPanelMissionScenes() = default;
+    // Behind a black fade when the scene asks for one, else as OpenMissionSceneNoAnim.
+    virtual void OpenMissionScene(MissionSceneBase& scene, std::function<void()> action) = 0;
+    virtual void OpenMissionSceneNoAnim(MissionSceneBase& scene, std::function<void()> action) = 0;
+    // The scene of that name in the open chapter, opened; null (logged) when there is none.
+    virtual MissionSceneBase* OpenMissionSceneByName(const std::string& name, bool isAnim) = 0;
+};
+
 // The configured operations of a bag pop's object.
 class IPanelOperations {
 public:
@@ -108,6 +120,7 @@ public:
     std::unique_ptr<IPanelChat> chat;
     std::unique_ptr<IPanelBag> bag;
     std::unique_ptr<IPanelMission> mission;
+    std::unique_ptr<IPanelMissionScenes> scenes;
     std::unique_ptr<IPanelHud> hud;
     std::unique_ptr<IPanelOperations> operations;
 };

@@ -2,6 +2,7 @@
 #include "engine/core/Reflection.h"
 #include "ui/MPanelBase.h"
 #include "ui/MSlidePanelBase.h"
+#include "ui/MissionSceneBase.h"
 #include "ui/PanelBase.h"
 #include "ui/PanelMgr.h"
 #include "ui/PopBase.h"
@@ -16,6 +17,8 @@ void RegisterPanelTypes() {
     r.Add<MPanelBase>("MPanelBase");
     r.Add<MSlidePanelBase>("MSlidePanelBase");
     r.Add<CorridorScrollView>("CorridorScrollView");
+    r.Add<MissionSceneBase>("MissionSceneBase");
+    r.Add<UISceneBase>("UISceneBase");
     r.Add<PopBase>("PopBase");
     r.Add<BagPopBase>("BagPopBase");
     r.Add<ShowTextPop>("ShowTextPop");

@@ -12,6 +12,7 @@
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "ui/MPanelBase.h"
+#include "ui/MissionSceneBase.h"
 #include "ui/PanelMgr.h"
 #include "ui/PanelServices.h"
 #include "ui/PopBase.h"
@@ -161,6 +162,52 @@ private:
     std::vector<PanelBase*>& m_table;
 };
 
+// The mission manager's scene switching, without its fades: closes the scene on show and every panel,
+// then opens the new scene.
+class FixtureScenes final : public IPanelMissionScenes {
+public:
+    FixtureScenes(engine::GameObject*& chapterObject, Record& record)
+        : m_chapter(chapterObject), m_rec(record) {}
+    void OpenMissionScene(MissionSceneBase& scene, std::function<void()> action) override {
+        m_rec.sceneCalls.push_back("anim:" + scene.gameObject().Name());
+        Switch(scene, action);
+    }
+    void OpenMissionSceneNoAnim(MissionSceneBase& scene, std::function<void()> action) override {
+        m_rec.sceneCalls.push_back("noanim:" + scene.gameObject().Name());
+        Switch(scene, action);
+    }
+    MissionSceneBase* OpenMissionSceneByName(const std::string& name, bool isAnim) override {
+        m_rec.sceneCalls.push_back("byname:" + name + (isAnim ? ":anim" : ""));
+        MissionSceneBase* found = nullptr;
+        for (auto* s : m_chapter->GetComponentsInChildren<MissionSceneBase>(true)) {
+            if (s->gameObject().Name() == name) {
+                found = s;
+            }
+        }
+        if (found) {
+            Switch(*found, nullptr);
+        }
+        return found;
+    }
+
+private:
+    void Switch(MissionSceneBase& scene, const std::function<void()>& action) {
+        if (auto* current = m_current.Get()) {
+            current->Close();
+            PanelMgr::Instance()->CloseAllPanel();
+        }
+        scene.SetActiveTrue();
+        scene.Open();
+        m_current = &scene;
+        if (action) {
+            action();
+        }
+    }
+    engine::GameObject*& m_chapter;
+    Record& m_rec;
+    engine::Ref<MissionSceneBase> m_current;
+};
+
 class FixtureOperations final : public IPanelOperations {
 public:
     void InitOperation(engine::Component&) override {}
@@ -209,6 +256,7 @@ void ChapterTest::SetUp() {
     s.bag = std::make_unique<FixtureBag>(rec);
     s.mission = std::make_unique<FixtureMission>(panels);
     s.operations = std::make_unique<FixtureOperations>();
+    s.scenes = std::make_unique<FixtureScenes>(chapter, rec);
 }
 
 void ChapterTest::TearDown() {
@@ -258,6 +306,16 @@ PopBase* ChapterTest::Pop(const std::string& path) const {
             return pop;
         }
     }
+    return nullptr;
+}
+
+MissionSceneBase* ChapterTest::Scene(const std::string& name) const {
+    for (auto* scene : chapter->GetComponentsInChildren<MissionSceneBase>(true)) {
+        if (scene->gameObject().Name() == name) {
+            return scene;
+        }
+    }
+    ADD_FAILURE() << "no mission scene " << name;
     return nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small chapter for the panel and pop-up scenarios: tests/fixtures/bundles/vk_prefabchapter7 holds
 // "Chapter7" (MainPanel with four pops, a faded Hallway gated by two keys, a plain Attic) and the close-up
-// "BagPop_Key" (one operation, used up once it is done). The root canvas, sound, dialogue, bag, mission
+// "BagPop_Key" (one operation, used up once it is done); two mission scenes, "Lab" (with an opening
+// dialogue and a completed look) and "Yard". The root canvas, sound, dialogue, bag, mission
 // and HUD are small recording stand-ins installed into PanelServices.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class MissionSceneBase;
 class PanelBase;
 class PopBase;
 
@@ -40,6 +42,7 @@ struct Record {
     std::vector<std::string> deletedItems;
     std::vector<std::string> releasedItems;
     std::vector<std::function<void()>> chatEnds; // pending dialogue ends, by start order
+    std::vector<std::string> sceneCalls;         // mission-manager calls: "anim:", "noanim:", "byname:"
     bool effectPlaying = false;
     int bagPopsClosed = 0;
 };
@@ -53,6 +56,7 @@ protected:
     void BuildChapter();
     [[nodiscard]] PanelBase* Panel(const std::string& name) const;
     [[nodiscard]] PopBase* Pop(const std::string& path) const;
+    [[nodiscard]] MissionSceneBase* Scene(const std::string& name) const;
     // Names of the stacked panels, oldest first.
     [[nodiscard]] std::vector<std::string> StackNames() const;
     [[nodiscard]] std::vector<std::string> OpenPopNames() const;

@@ -1,0 +1,137 @@
+#include "ui/MissionSceneBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/tween/Tween.h"
+#include "shell/DataMgr.h"
+#include "ui/PanelNames.h"
+#include "ui/PanelServices.h"
+
+namespace {
+
+constexpr float kChatDelay = 0.3f;
+
+} // namespace
+
+void MissionSceneBase::Reflect(engine::TypeBuilder<MissionSceneBase>& t) {
+    t.Field("m_IsDrakOpen", &MissionSceneBase::m_IsDrakOpen);
+    t.Method("Btn_Open", static_cast<void (MissionSceneBase::*)()>(&MissionSceneBase::Btn_Open));
+    t.Method("Btn_Close", &MissionSceneBase::Btn_Close);
+    t.Method("Init", &MissionSceneBase::Init);
+    t.Method("SetActiveTrue", &MissionSceneBase::SetActiveTrue);
+}
+
+void MissionSceneBase::Btn_OpenNoAnim(std::function<void()> action) {
+    PanelServices::Get().scenes->OpenMissionSceneNoAnim(*this, std::move(action));
+}
+
+void MissionSceneBase::Btn_Open(std::function<void()> action) {
+    PanelServices::Get().scenes->OpenMissionScene(*this, std::move(action));
+}
+
+void MissionSceneBase::Btn_Open() {
+    PanelServices::Get().scenes->OpenMissionScene(*this, nullptr);
+}
+
+void MissionSceneBase::Btn_Close(std::string openSceneName) {
+    (void)PanelServices::Get().scenes->OpenMissionSceneByName(openSceneName, true);
+}
+
+void MissionSceneBase::Init() {}
+
+void MissionSceneBase::SetActiveTrue() {
+    gameObject().SetActive(true);
+}
+
+void MissionSceneBase::Open() {
+    IsOpen = true;
+    gameObject().SetActive(true);
+}
+
+void MissionSceneBase::Close() {
+    IsOpen = false;
+    gameObject().SetActive(false);
+}
+
+void UISceneBase::Reflect(engine::TypeBuilder<UISceneBase>& t) {
+    t.Base<MissionSceneBase>();
+    t.Field("m_OperationName", &UISceneBase::m_OperationName);
+    t.Field("m_ObjActiveTrue", &UISceneBase::m_ObjActiveTrue);
+    t.Field("m_ObjActiveFalse", &UISceneBase::m_ObjActiveFalse);
+    t.Field("m_OpenChatID", &UISceneBase::m_OpenChatID);
+    t.Field("chat_index", &UISceneBase::chat_index);
+    t.Method("Complete", &UISceneBase::Complete);
+    t.Method("ChatEnd", &UISceneBase::ChatEnd);
+}
+
+std::string UISceneBase::m_Value() const {
+    return DataMgr::GetString(m_OperationName, "0");
+}
+
+void UISceneBase::Setm_Value(const std::string& value) {
+    if (!m_OperationName.empty()) {
+        DataMgr::SaveString(m_OperationName, value);
+    }
+}
+
+void UISceneBase::Init() {
+    MissionSceneBase::Init();
+    if (m_Value() == PanelNames::kDoneValue) {
+        Complete();
+    }
+}
+
+void UISceneBase::Open() {
+    MissionSceneBase::Open();
+    if (m_OpenChatID.empty() || DataMgr::IsDo(m_OpenChatID.back())) {
+        ChatEnd();
+        return;
+    }
+    // The scene may be gone (its chapter closed) before the delay ends.
+    engine::Ref<UISceneBase> self(this);
+    engine::NewSequence()
+        .AppendInterval(kChatDelay)
+        .AppendCallback([self] {
+            if (self) {
+                self->OpenStartChat();
+            }
+        })
+        .SetTarget(GetGameObject());
+}
+
+void UISceneBase::OpenStartChat() {
+    if (m_OpenChatID.empty()) {
+        return;
+    }
+    int index = chat_index;
+    if (index < 0 || index >= static_cast<int>(m_OpenChatID.size())) {
+        engine::Log::Warning(gameObject().Path() + ": chat_index " + std::to_string(chat_index) +
+                             " is outside the opening dialogue list; starting with the first id");
+        index = 0;
+    }
+    engine::Ref<UISceneBase> self(this);
+    PanelServices::Get().chat->StartChat(m_OpenChatID[static_cast<size_t>(index)], true, [self] {
+        if (self) {
+            self->ChatEnd();
+        }
+    });
+}
+
+void UISceneBase::Complete() {
+    for (auto& obj : m_ObjActiveTrue) {
+        if (obj) {
+            obj->SetActive(true);
+        }
+    }
+    for (auto& obj : m_ObjActiveFalse) {
+        if (obj) {
+            obj->SetActive(false);
+        }
+    }
+}
+
+void UISceneBase::ChatEnd() {
+    Setm_Value(std::string(PanelNames::kDoneValue));
+    Complete();
+}
