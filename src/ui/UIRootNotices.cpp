@@ -11,6 +11,7 @@
 #include "sdk/Log.h"
 #include "shell/GameDataManager.h"
 #include "shell/ShellServices.h"
+#include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
 #include "ui/UiNames.h"
 #include "ui/WindowManager.h"
@@ -448,7 +449,12 @@ void UIRoot::HidePops() {
 
 void UIRoot::Btn_ClosePop() {
     ShellServices::CallPlayEffect(std::string(UiNames::kTouchButton));
-    ShellServices::Run(ShellServices::Get().ClosePop);
+    // The pop-up manager lives in this area; a slot set by a test takes its place.
+    if (ShellServices::Get().ClosePop) {
+        ShellServices::Run(ShellServices::Get().ClosePop);
+    } else {
+        PopMgr::Instance()->ClosePop();
+    }
 }
 
 void UIRoot::ShowRightBottomText(const std::string& str) {
