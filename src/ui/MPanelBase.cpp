@@ -69,6 +69,14 @@ void MPanelBase::SetIsHandstand(bool value) {
     DataMgr::SaveBool(m_OperationName + std::string(PanelNames::kHandstandSuffix), value);
 }
 
+bool MPanelBase::CanClick() const {
+    return PanelServices::Get().root->BlackTakesTouches();
+}
+
+void MPanelBase::SetCanClick(bool value) {
+    PanelServices::Get().root->SetBlackTakesTouches(value);
+}
+
 void MPanelBase::After(float seconds, std::function<void()> fn) {
     engine::Ref<MPanelBase> self(this);
     engine::NewSequence()

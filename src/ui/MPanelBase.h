@@ -42,6 +42,9 @@ public:
     void Setm_Value(const std::string& value);
     [[nodiscard]] bool IsHandstand() const;
     void SetIsHandstand(bool value);
+    // Whether the root canvas's black layer takes touches; true blocks all input.
+    [[nodiscard]] bool CanClick() const;
+    void SetCanClick(bool value);
 
     std::string m_ShowPanelName;
     std::string m_OperationName;

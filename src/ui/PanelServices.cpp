@@ -44,6 +44,15 @@ public:
             Root()->HideBlack(seconds, nullptr);
         }
     }
+    bool BlackTakesTouches() override {
+        engine::Image* black = Root() ? Root()->m_LoadingBg.Get() : nullptr;
+        return black && black->RaycastTarget();
+    }
+    void SetBlackTakesTouches(bool takes) override {
+        if (engine::Image* black = Root() ? Root()->m_LoadingBg.Get() : nullptr) {
+            black->SetRaycastTarget(takes);
+        }
+    }
     void ShowTop(const std::string& textId) override {
         if (Root()) {
             Root()->ShowTop(textId);

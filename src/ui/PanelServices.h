@@ -33,6 +33,9 @@ public:
     // Fades the black layer in over `seconds`, then runs `whenBlack`; touches stay blocked meanwhile.
     virtual void ShowBlack(float seconds, std::function<void()> whenBlack) = 0;
     virtual void HideBlack(float seconds) = 0;
+    // Whether the black layer takes touches (and so blocks all input).
+    [[nodiscard]] virtual bool BlackTakesTouches() = 0;
+    virtual void SetBlackTakesTouches(bool takes) = 0;
     virtual void ShowTop(const std::string& textId) = 0;
     // The language text of `textId` in the full-screen game text.
     virtual void ShowGameText(const std::string& textId) = 0;

@@ -76,6 +76,12 @@ public:
             }
         });
     }
+    bool BlackTakesTouches() override { return ImageAt("Black") && ImageAt("Black")->RaycastTarget(); }
+    void SetBlackTakesTouches(bool takes) override {
+        if (engine::Image* black = ImageAt("Black")) {
+            black->SetRaycastTarget(takes);
+        }
+    }
     void ShowTop(const std::string& textId) override { m_rec.tips.push_back(textId); }
     void ShowGameText(const std::string& textId) override { m_rec.tips.push_back("text:" + textId); }
 
