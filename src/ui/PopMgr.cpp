@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
@@ -284,10 +285,10 @@ void PopMgr::ScaleMoveAction(engine::RectTransform* panelParent) {
     const float t = m_PanelMoveTimes;
     panelParent->SetAnchoredPosition({0, 0});
     engine::ScaleTo(*panelParent, s, t);
+    // The screen as it is now: the window may have been resized since start-up.
     const engine::Vec2 touch = engine::Input::PointerPosition();
-    const auto& options = engine::Engine::Current().Options();
-    const float w = static_cast<float>(options.screenWidth);
-    const float h = static_cast<float>(options.screenHeight);
+    const float w = static_cast<float>(engine::Application::ScreenWidth());
+    const float h = static_cast<float>(engine::Application::ScreenHeight());
     if (touch.x < w / 4) {
         engine::MoveLocalX(*panelParent, full.x * (s - 1) / 2, t);
     } else if (touch.x > w * 3 / 4) {

@@ -4,6 +4,7 @@
 #include "ChapterFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
 #include "ui/MPanelBase.h"
@@ -63,6 +64,28 @@ TEST_F(Pops, SceneZoomsTowardsTheTouchedQuarterAndReturns) {
         EXPECT_FALSE(h.Find(rootPath + "/PopCloseMask")->GetComponent<engine::Image>()->Enabled());
     }
     EXPECT_TRUE(h.Log().UnexpectedErrors().empty());
+}
+
+TEST_F(Pops, TheZoomReadsTheTouchAgainstTheScreenAsItIsNow) {
+    // The window grew to 1920 x 1080 pixels; the shift stays a quarter of the canvas-unit screen.
+    engine::Application::SetScreenSize(1920, 1080);
+    struct Case {
+        engine::Vec2 touch; // pixels, y from the bottom
+        float x;
+        float y;
+    };
+    const Case cases[] = {{{100, 540}, 284, 0}, {{960, 540}, 0, 0}, {{960, 1000}, 0, -160}};
+    auto* parent = root->Find("PanelParent")->rectTransform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.touch.x + c.touch.y);
+        h.TapAt(c.touch);
+        PopMgr::Instance()->ScaleMoveAction(parent);
+        h.StepSeconds(0.75);
+        EXPECT_NEAR(SceneScale().x, 1.5f, 1e-4f);
+        EXPECT_NEAR(ScenePosition().x, c.x, 0.01f);
+        EXPECT_NEAR(ScenePosition().y, c.y, 0.01f);
+        PopMgr::Instance()->InitScaleAction(parent);
+    }
 }
 
 TEST_F(Pops, OpeningShowsFrameSavesOpenKeysAndPlaysItsSound) {
