@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
+#include "ui/OpeningChat.h"
 #include "ui/PanelNames.h"
 #include "ui/PanelServices.h"
 
@@ -124,17 +125,12 @@ void MPanelBase::Open() {
 }
 
 void MPanelBase::OpenStartChat() {
-    if (m_OpenChatID.empty()) {
+    const std::string id = OpeningChatId(gameObject(), m_OpenChatID, chat_index);
+    if (id.empty()) {
         return;
     }
-    int index = chat_index;
-    if (index < 0 || index >= static_cast<int>(m_OpenChatID.size())) {
-        engine::Log::Warning(gameObject().Path() + ": chat_index " + std::to_string(chat_index) +
-                             " is outside the opening dialogue list; starting with the first id");
-        index = 0;
-    }
     engine::Ref<MPanelBase> self(this);
-    PanelServices::Get().chat->StartChat(m_OpenChatID[static_cast<size_t>(index)], true, [self] {
+    PanelServices::Get().chat->StartChat(id, true, [self] {
         if (self) {
             self->ChatEnd();
         }
@@ -142,16 +138,7 @@ void MPanelBase::OpenStartChat() {
 }
 
 void MPanelBase::Complete() {
-    for (auto& obj : m_ObjActiveTrue) {
-        if (obj) {
-            obj->SetActive(true);
-        }
-    }
-    for (auto& obj : m_ObjActiveFalse) {
-        if (obj) {
-            obj->SetActive(false);
-        }
-    }
+    SwitchCompletedLook(m_ObjActiveTrue, m_ObjActiveFalse);
     if (!m_ShowPanelName.empty()) {
         ShowTopTip(m_ShowPanelName);
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
 #include "ui/MPanelBase.h"
+#include "ui/OpeningChat.h"
 #include "ui/PanelMgr.h"
 #include "ui/PanelNames.h"
 #include "ui/PanelServices.h"
@@ -147,16 +148,11 @@ void PopBase::ShowOpen() {
 }
 
 void PopBase::OpenStartChat() {
-    if (m_OpenChatID.empty()) {
+    const std::string id = OpeningChatId(gameObject(), m_OpenChatID, chat_index);
+    if (id.empty()) {
         return;
     }
-    int index = chat_index;
-    if (index < 0 || index >= static_cast<int>(m_OpenChatID.size())) {
-        engine::Log::Warning(gameObject().Path() + ": chat_index " + std::to_string(chat_index) +
-                             " is outside the opening dialogue list; starting with the first id");
-        index = 0;
-    }
-    PanelServices::Get().chat->StartChat(m_OpenChatID[static_cast<size_t>(index)], true, nullptr);
+    PanelServices::Get().chat->StartChat(id, true, nullptr);
 }
 
 void PopBase::DoCompleteIncident() {
