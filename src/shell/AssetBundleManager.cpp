@@ -53,6 +53,27 @@ std::shared_ptr<engine::Asset> LoadAssetOperation::LoadedAsset() const {
     return m_Request ? m_Request->GetAsset() : nullptr;
 }
 
+LoadLevelOperation::LoadLevelOperation(const std::string& sceneName, engine::LoadSceneMode mode,
+                                       std::function<void()> callBack)
+    : m_Request(engine::SceneLoader::LoadAsync(sceneName, mode)), m_CallBack(std::move(callBack)) {}
+
+bool LoadLevelOperation::IsDown() {
+    if (!m_Request || !m_Request->IsDone()) {
+        return m_Request == nullptr;
+    }
+    if (!m_CalledBack) {
+        m_CalledBack = true;
+        if (m_CallBack) {
+            m_CallBack();
+        }
+    }
+    return true;
+}
+
+float LoadLevelOperation::GetPrograss() {
+    return m_Request ? m_Request->Progress() : 1.f;
+}
+
 void AssetBundleManager::Reflect(engine::TypeBuilder<AssetBundleManager>& t) {
     t.Method("UnloadMission", &AssetBundleManager::UnloadMission);
     t.Method("SwitchChapter", &AssetBundleManager::SwitchChapter);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneLoad.h"
 
 #include <array>
 #include <functional>
@@ -84,6 +85,24 @@ public:
 
 protected:
     [[nodiscard]] std::shared_ptr<engine::Asset> LoadedAsset() const override;
+
+private:
+    bool m_CalledBack = false;
+};
+
+// A scene load as a wait handle. The game makes none; it is here for content that switches scenes.
+class LoadLevelOperation final : public LoadOperationBase {
+public:
+    // Starts the load; the scene arrives in a later frame.
+    LoadLevelOperation(const std::string& sceneName, engine::LoadSceneMode mode,
+                       std::function<void()> callBack);
+    // False while the load runs. The first call that finds it finished runs the callback (once, however
+    // often the operation is asked afterwards), also when the scene was missing.
+    [[nodiscard]] bool IsDown() override;
+    [[nodiscard]] float GetPrograss() override;
+
+    std::shared_ptr<engine::SceneLoadRequest> m_Request;
+    std::function<void()> m_CallBack;
 
 private:
     bool m_CalledBack = false;
