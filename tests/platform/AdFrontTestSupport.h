@@ -8,6 +8,7 @@
 #include "platform/AndroidJavaClassMgr.h"
 #include "platform/ads/AdManager.h"
 #include "sdk/GetServerTime.h"
+#include "support/TempResources.h"
 
 #include <gtest/gtest.h>
 
@@ -19,39 +20,14 @@
 namespace fronttest {
 
 // A temporary built-in resources folder; removed afterwards.
-class Resources {
+class Resources : public testsupport::TempResources {
 public:
-    Resources() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vellmark-adfront-XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        m_dir = made ? std::string(made) : std::string("vellmark-adfront-res");
-    }
-    ~Resources() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    Resources(const Resources&) = delete;
-    Resources& operator=(const Resources&) = delete;
-
-    void Write(const std::string& path, const std::string& text) const {
-        std::filesystem::path full = std::filesystem::path(m_dir) / path;
-        std::filesystem::create_directories(full.parent_path());
-        engine::Files::WriteAllText(full.string(), text);
-    }
     // The SDK settings naming the channel.
     void Channel(const std::string& channel) const {
         Write("ZSDK/ZSDKSetting.json", R"({"channelName": ")" + channel + R"("})");
     }
     // Development build: warnings are written.
     void DevBuild() const { Write("BuildSet.txt", "500"); }
-    [[nodiscard]] engine::testing::HarnessOptions Options() const {
-        engine::testing::HarnessOptions o;
-        o.resourcesDir = m_dir;
-        return o;
-    }
-
-private:
-    std::string m_dir;
 };
 
 // What ran on the main thread after an ad, in order: "reward(true)", "OnRewardClose", "OnAdClose", ...

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "shell/AssetBundleManager.h"
+#include "support/TempResources.h"
 
 #include <gtest/gtest.h>
 
@@ -17,32 +18,9 @@ using engine::LoadSceneMode;
 using engine::Ref;
 
 // A resources folder of its own with one small scene, removed afterwards.
-class SceneResources {
+class SceneResources : public testsupport::TempResources {
 public:
-    SceneResources() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vellmark-levels-XXXXXX").string();
-        m_dir = mkdtemp(tmpl.data());
-        Write("Scenes/Office.json", R"({"name": "Office", "children": [{"name": "Desk"}]})");
-    }
-    SceneResources(const SceneResources&) = delete;
-    SceneResources& operator=(const SceneResources&) = delete;
-    ~SceneResources() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    void Write(const std::string& path, const std::string& text) const {
-        std::filesystem::path full = std::filesystem::path(m_dir) / path;
-        std::filesystem::create_directories(full.parent_path());
-        engine::Files::WriteAllText(full.string(), text);
-    }
-    [[nodiscard]] engine::testing::HarnessOptions Options() const {
-        engine::testing::HarnessOptions o;
-        o.resourcesDir = m_dir;
-        return o;
-    }
-
-private:
-    std::string m_dir;
+    SceneResources() { Write("Scenes/Office.json", R"({"name": "Office", "children": [{"name": "Desk"}]})"); }
 };
 
 // Waits for a scene load in a routine.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "support/TempResources.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +20,7 @@ using engine::LoadSceneMode;
 using engine::Ref;
 using engine::SceneLoader;
 
-// A resources folder of its own, removed afterwards.
-class SceneResources {
-public:
-    SceneResources() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vellmark-scenes-XXXXXX").string();
-        m_dir = mkdtemp(tmpl.data());
-    }
-    SceneResources(const SceneResources&) = delete;
-    SceneResources& operator=(const SceneResources&) = delete;
-    ~SceneResources() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    void Write(const std::string& path, const std::string& text) const {
-        std::filesystem::path full = std::filesystem::path(m_dir) / path;
-        std::filesystem::create_directories(full.parent_path());
-        engine::Files::WriteAllText(full.string(), text);
-    }
-    [[nodiscard]] engine::testing::HarnessOptions Options() const {
-        engine::testing::HarnessOptions o;
-        o.resourcesDir = m_dir;
-        return o;
-    }
-
-private:
-    std::string m_dir;
-};
+using SceneResources = testsupport::TempResources;
 
 class SceneLoadTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/AndroidJavaClassMgr.h"
 #include "platform/ads/AdBase.h"
 #include "platform/ads/AdNetworkAssets.h"
+#include "support/TempResources.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,11 @@
 namespace {
 
 // A resources folder of its own: the SDK settings naming a channel, plus the files a case writes.
-class ConfigResources {
+class ConfigResources : public testsupport::TempResources {
 public:
     explicit ConfigResources(const std::string& channel) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vellmark-adcfg-XXXXXX").string();
-        m_dir = mkdtemp(tmpl.data());
         Write("ZSDK/ZSDKSetting.json", R"({"channelName": ")" + channel + R"("})");
     }
-    ~ConfigResources() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    void Write(const std::string& path, const std::string& text) const {
-        std::filesystem::path full = std::filesystem::path(m_dir) / path;
-        std::filesystem::create_directories(full.parent_path());
-        engine::Files::WriteAllText(full.string(), text);
-    }
-    [[nodiscard]] engine::testing::HarnessOptions Options() const {
-        engine::testing::HarnessOptions o;
-        o.resourcesDir = m_dir;
-        return o;
-    }
-
-private:
-    std::string m_dir;
 };
 
 std::vector<std::string> Alerts() {
