@@ -87,6 +87,7 @@ void TweenCore::RenderLoops(float from, float to, bool forward, TweenMode mode, 
         }
         return std::pair<int, float>{std::max(0, k), std::clamp(local, 0.f, d)};
     };
+    const unsigned move = moves;
     int ka = m_loop;
     float la = std::clamp(from - static_cast<float>(ka) * d, 0.f, d);
     auto [kb, lb] = loopOf(to);
@@ -105,7 +106,7 @@ void TweenCore::RenderLoops(float from, float to, bool forward, TweenMode mode, 
             }
             m_loop = k;
             RenderMapped(k, a, b, true, mode, k == ka ? includeStart : true);
-            if (!active) {
+            if (!active || moves != move) {
                 return;
             }
             if (a < d && b >= d && mode != TweenMode::Silent) {
@@ -126,7 +127,7 @@ void TweenCore::RenderLoops(float from, float to, bool forward, TweenMode mode, 
             }
             m_loop = k;
             RenderMapped(k, a, b, false, mode, false);
-            if (!active) {
+            if (!active || moves != move) {
                 return;
             }
         }
@@ -145,11 +146,15 @@ void TweenCore::GotoPosition(float target, TweenMode mode, bool forward, bool in
     target = std::clamp(target, 0.f, full);
     const float from = position;
     position = target;
+    const unsigned move = ++moves;
     if (LoopDuration() <= 0) {
         m_loop = 0;
         Render(0, 0, forward, 0, mode, includeStart);
     } else {
         RenderLoops(from, target, forward, mode, includeStart);
+    }
+    if (moves != move) {
+        return; // a callback moved the tween elsewhere (a restart): its state stands
     }
     atStart = !forward && position <= 0;
 }
@@ -173,8 +178,9 @@ void TweenCore::GotoFromParent(float t, TweenMode mode, bool forward, bool inclu
         return; // never reached, nothing to undo
     }
     const bool wasComplete = complete;
+    const unsigned move = moves + 1;
     GotoPosition(p, mode, forward, includeStart);
-    if (!active) {
+    if (!active || moves != move) {
         return;
     }
     const float full = FullDuration();
@@ -225,23 +231,24 @@ void TweenCore::Update(float dt) {
         return;
     }
     const bool includeStart = !backwards && atStart;
+    const unsigned move = moves + 1;
     GotoPosition(backwards ? position - dt : position + dt, TweenMode::Update, !backwards, includeStart);
-    if (!active) {
-        return;
+    if (!active || moves != move) {
+        return; // restarted or moved from inside one of its own callbacks
     }
     if (backwards) {
         complete = false;
     }
     Fire(onUpdate, "update");
-    if (!active) {
+    if (!active || moves != move) {
         return;
     }
     if (!backwards && loops >= 0 && position >= full) {
         playing = false;
         complete = true;
         Fire(onComplete, "complete");
-        if (active && autoKill) {
-            Kill(false);
+        if (active && autoKill && moves == move) {
+            Kill(false); // not when OnComplete restarted it
         }
     } else if (backwards && position <= 0) {
         playing = false;
@@ -283,6 +290,7 @@ void TweenCore::Rewind(bool fireRewind) {
     if (started || position > 0) {
         GotoPosition(0, TweenMode::Silent, false, false);
     }
+    ++moves; // also when nothing had to be drawn: a move in progress must not overwrite this one
     playing = false;
     complete = false;
     delayElapsed = 0;
@@ -318,8 +326,9 @@ void TweenCore::Complete() {
     }
     const bool wasComplete = complete;
     delayElapsed = delay;
+    const unsigned move = moves + 1;
     GotoPosition(FullDuration(), TweenMode::Goto, true, atStart);
-    if (!active) {
+    if (!active || moves != move) {
         return;
     }
     playing = false;
@@ -327,7 +336,7 @@ void TweenCore::Complete() {
     if (!wasComplete) {
         Fire(onComplete, "complete");
     }
-    if (active && autoKill) {
+    if (active && autoKill && moves == move) {
         Kill(false);
     }
 }
@@ -338,8 +347,9 @@ void TweenCore::GotoEnd() {
     }
     float end = loops < 0 ? static_cast<float>(m_loop + 1) * LoopDuration() : FullDuration();
     delayElapsed = delay;
+    const unsigned move = moves + 1;
     GotoPosition(end, TweenMode::Silent, true, atStart);
-    if (!active) {
+    if (!active || moves != move) {
         return;
     }
     playing = false;
@@ -352,8 +362,9 @@ void TweenCore::Goto(float time, bool andPlay) {
     }
     const bool forward = time >= position;
     delayElapsed = delay;
+    const unsigned move = moves + 1;
     GotoPosition(time, TweenMode::Goto, forward, forward && atStart);
-    if (!active) {
+    if (!active || moves != move) {
         return;
     }
     complete = loops >= 0 && position >= FullDuration();
@@ -457,8 +468,9 @@ void SequenceCore::Sort() {
 void SequenceCore::Render(float from, float to, bool forward, int, TweenMode mode, bool includeStart) {
     started = true;
     Sort();
+    const unsigned move = moves;
     if (forward) {
-        for (size_t i = 0; i < m_items.size() && active; ++i) {
+        for (size_t i = 0; i < m_items.size() && active && moves == move; ++i) {
             // Copy what we need: a callback may add to or kill this sequence.
             const float s = m_items[i].start;
             if (s > to) {
@@ -480,7 +492,7 @@ void SequenceCore::Render(float from, float to, bool forward, int, TweenMode mod
             child->GotoFromParent(std::clamp(to - s, 0.f, span), mode, true, entered);
         }
     } else {
-        for (size_t n = m_items.size(); n > 0 && active; --n) {
+        for (size_t n = m_items.size(); n > 0 && active && moves == move; --n) {
             const size_t i = n - 1;
             if (i >= m_items.size()) {
                 continue;

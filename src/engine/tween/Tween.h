@@ -56,6 +56,9 @@ public:
     float position = 0; // time along all loops, delay excluded
     float delayElapsed = 0;
     SequenceCore* parent = nullptr;
+    // Counts the moves through the timeline. A callback may restart, rewind or move its own tween while
+    // that tween is rendering; the outer move then sees the count changed and leaves the new state alone.
+    unsigned moves = 0;
 
     [[nodiscard]] bool TargetAlive() const { return !watchesTarget || !targetLife.expired(); }
     [[nodiscard]] float LoopDuration() const { return duration > 0 ? duration : 0.f; }

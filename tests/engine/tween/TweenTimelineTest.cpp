@@ -186,5 +186,56 @@ TEST_F(TweenTimeline, ZeroAndNegativeDurationsCompleteAtOnce) {
     }
 }
 
+// A queue that replays one kept sequence restarts it from its own last callback; every run must start
+// like the first, time-0 callback included, and the restarted sequence must not count as finished.
+TEST_F(TweenTimeline, SequenceRestartedFromItsLastCallbackRunsAgainFromTimeZero) {
+    float x = 0;
+    int runs = 3, completes = 0;
+    Sequence s = NewSequence();
+    s.AppendCallback(Note("start"))
+        .Append(Linear(x, 1, 1))
+        .AppendCallback(Note("end"))
+        .AppendCallback([&] {
+            if (--runs > 0) {
+                s.Restart();
+            }
+        })
+        .OnComplete([&] { ++completes; });
+    s.SetAutoKill(false);
+
+    Step(1.f, 0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_FALSE(s.IsComplete());
+    EXPECT_EQ(completes, 0);
+    EXPECT_FLOAT_EQ(x, 0.f); // rewound to its start value
+
+    Step(0.25f, 0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "start"}));
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    Step(2.f, 0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "start", "end", "start", "end"}));
+    EXPECT_TRUE(s.IsComplete());
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenTimeline, AutoKilledTweenRestartedFromItsOnCompleteStaysAlive) {
+    float v = 0;
+    int completes = 0;
+    Tween t;
+    t = Linear(v, 1, 0.5f).OnComplete([&] {
+        if (++completes < 2) {
+            t.Restart();
+        }
+    });
+    Step(0.5f, 0.25f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_TRUE(t.IsPlaying());
+    Step(0.5f, 0.25f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_FALSE(t.IsActive()); // the second end is a normal end: auto-killed
+}
+
 } // namespace
 } // namespace engine
