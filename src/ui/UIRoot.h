@@ -169,7 +169,6 @@ private:
     void ShowBanner(const AchievementTitle& banner);
     void ReleaseBlack();
     engine::Routine BlackTextSequence(std::string strText, Callback FinishCallBack);
-    engine::Routine CompleteBannerNextFrame();
     [[nodiscard]] float BannerWidth() const;
 
     engine::Tween m_LoadingSignTweener;

@@ -143,18 +143,10 @@ void UIRoot::BuildAchievementSequence() {
         .AppendInterval(2.f)
         .AppendCallback([] { ShellServices::CallPlayEffect(std::string(UiNames::kWindowClose)); })
         .Append(engine::MoveAnchoredX(*rt, -width, 0.3f))
-        .AppendCallback([this] {
-            // The sequence may be restarted for the next banner only once it has finished this run.
-            StartRoutine(CompleteBannerNextFrame());
-        });
+        .AppendCallback([this] { ShowAchievementComplete(); });
     m_AchievementTweener.SetAutoKill(false).SetTarget(this);
     m_AchievementTweener.GotoEnd();
     rt->SetAnchoredPosition({-width, rt->AnchoredPosition().y});
-}
-
-engine::Routine UIRoot::CompleteBannerNextFrame() {
-    co_await engine::NextFrame();
-    ShowAchievementComplete();
 }
 
 void UIRoot::ShowBanner(const AchievementTitle& banner) {

@@ -13,7 +13,8 @@ struct UiServices {
     using Action = std::function<void()>;
     using NameAction = std::function<void(const std::string& name)>;
 
-    // Root canvas: UIRoot::DoShake(times), ShowTop(text id or text), HideTopText().
+    // Root canvas: UIRoot::DoShake(times), ShowTop(text id or text), HideTopText(). The live UIRoot fills
+    // these when it wakes and empties them when it goes.
     std::function<void(float times)> m_DoShake;
     NameAction m_ShowTop;
     Action m_HideTopText;

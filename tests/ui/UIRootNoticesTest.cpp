@@ -1,11 +1,16 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "shell/GameDataManager.h"
+#include "ui/GameBase.h"
+#include "ui/UiServices.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -57,6 +62,30 @@ TEST(RootCanvasBanner, QueuedBannersShowOneAfterAnotherInOrder) {
     EXPECT_FALSE(rc.root->IsShowAchievement());
     EXPECT_NEAR(rc.h->ReadAnchoredPosition(Banner()).x, -420.f, 1e-3f);
     EXPECT_EQ(Count(rc.effects, "WindowOpen"), 3);
+}
+
+TEST(RootCanvasBanner, NextBannerStartsWhenThePreviousEndsWithItsOpeningEffect) {
+    RootCanvas rc;
+    ASSERT_NE(rc.root, nullptr);
+    rc.root->ShowAchievement("First", "a");
+    rc.root->ShowAchievement("Second", "b");
+    int frames = 0;
+    while (rc.root->AchievementQueue().size() == 2 && frames < 600) {
+        rc.h->StepFrames(1);
+        ++frames;
+    }
+    ASSERT_EQ(rc.root->AchievementQueue().size(), 1u);
+    const double shown = frames * engine::Engine::FixedFrameStep();
+    EXPECT_NEAR(shown, 1.0 + 2.0 + 0.3, 2.5 * engine::Engine::FixedFrameStep());
+    EXPECT_EQ(rc.h->ReadText(Banner() + "/Title"), "Second");
+    EXPECT_TRUE(rc.root->IsShowAchievement());
+    // The replayed sequence runs its opening callback again and slides in from off-screen.
+    rc.h->StepFrames(1);
+    EXPECT_EQ(Count(rc.effects, "WindowOpen"), 2);
+    rc.h->StepSeconds(0.5);
+    const float x = rc.h->ReadAnchoredPosition(Banner()).x;
+    EXPECT_GT(x, -420.f);
+    EXPECT_LT(x, 0.f);
 }
 
 TEST(RootCanvasBanner, TapDismissesInAFifthOfASecondAndTheNextStarts) {
@@ -124,6 +153,45 @@ TEST(RootCanvasSkip, ExactGoldSucceedsAndShortGoldOpensTheDialog) {
     rc.root->Btn_Skip();
     EXPECT_EQ(skipped, 1); // no action: only the sound
     EXPECT_EQ(Count(rc.effects, "TouchButton"), 3);
+}
+
+// Scene objects shake the screen and show top tips through the interactive-object base; the live root
+// canvas serves those calls, and once it is gone they do nothing.
+TEST(RootCanvasServices, TheBaseShakesAndShowsTopTipsThroughTheLiveRootCanvas) {
+    RootCanvas rc;
+    ASSERT_NE(rc.root, nullptr);
+    GameDataManager::Init();
+    GameDataManager::SetIsOpenShake(false);
+    rc.h->Log().Clear(); // the tables this bundle folder lacks are not the point here
+    engine::GameObject* obj = engine::GameObject::Create("Lever");
+    auto* lever = obj->AddComponent<GameBase>();
+    const std::string region = "UIRoot(Clone)/Region";
+    const std::string text = std::string(kRegion) + "TopTip/Text";
+
+    lever->DoShake(0.5f);
+    rc.h->StepSeconds(0.2);
+    EXPECT_GT(std::abs(rc.h->ReadAnchoredPosition(region).x), 0.f);
+    EXPECT_FLOAT_EQ(rc.h->ReadAnchoredPosition(region).y, 0.f); // horizontal only
+    rc.h->StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(rc.h->ReadAnchoredPosition(region).x, 0.f);
+    EXPECT_EQ(engine::Application::VibrationCount(), 0); // vibration is off in the settings
+
+    ShellServices::Get().GetText = [](const std::string& id) { return id == "217" ? "Turn the phone" : ""; };
+    lever->ShowTop("217");
+    EXPECT_EQ(rc.h->ReadText(text), "Turn the phone");
+    EXPECT_TRUE(rc.h->Find(text)->GetComponent<engine::Text>()->Enabled());
+    lever->HideTopText();
+    EXPECT_FALSE(rc.h->Find(text)->GetComponent<engine::Text>()->Enabled());
+
+    engine::GameObject::Destroy(rc.root->GetGameObject());
+    rc.h->StepFrames(1);
+    EXPECT_FALSE(UiServices::Get().m_DoShake);
+    EXPECT_FALSE(UiServices::Get().m_ShowTop);
+    EXPECT_FALSE(UiServices::Get().m_HideTopText);
+    lever->DoShake(0.5f); // no root canvas: nothing happens
+    lever->ShowTop("217");
+    rc.h->StepFrames(1);
+    EXPECT_TRUE(rc.h->Log().UnexpectedErrors().empty());
 }
 
 } // namespace
