@@ -1,5 +1,6 @@
 // Fills the start-up's service slots with the SDK host and the game's own managers once they are part
 // of the build. A slot already set (a test's recorder) is kept.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "sdk/ZSDK.h"
 #include "shell/AssetBundleManager.h"
@@ -70,6 +71,17 @@ void ShellServices::InstallGameManagers() {
         s.PlayEffect = [](const std::string& name) {
             if (auto* m = SoundManager::Instance()) {
                 m->PlayEffect(name);
+            }
+        };
+    }
+    if (!s.SetSoundPitch) {
+        s.SetSoundPitch = [](float pitch) {
+            if (auto* m = SoundManager::Instance()) {
+                for (engine::AudioSource* source : {m->m_ASBGM.Get(), m->m_ASEffect.Get()}) {
+                    if (source) {
+                        source->SetPitch(pitch);
+                    }
+                }
             }
         };
     }

@@ -1,5 +1,6 @@
 // The real start-up, headless, on the built bundles: from the first frame to the office hub.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,8 +78,8 @@ TEST(BootScenario, ReachesTheHubThroughTheLogoInOrder) {
 
     const auto lines = InfoLines(b.h->Log());
     int at = 0;
-    for (const char* step :
-         {"屏幕宽度:1136", "屏幕高度:640", "屏幕宽高比:", "logotran init", "SDK_Init.channel "}) {
+    for (const char* step : {"==ZSDK init", "====当前使用了的宏:", "====渠道: ", "====版本:", "屏幕宽度:1136",
+                             "屏幕高度:640", "屏幕宽高比:", "logotran init", "SDK_Init.channel "}) {
         SCOPED_TRACE(step);
         const int found = Find(lines, step, at);
         ASSERT_GE(found, 0);
@@ -190,6 +194,33 @@ TEST(BootScenario, MissingWindowTemplateOpensNothingAndStartUpGoesOn) {
     EXPECT_EQ(WindowManager::Instance()->OpenWindowBase(WindowName::Window_Pause), nullptr);
     EXPECT_TRUE(b.h->Log().Contains("window template missing, nothing opened: Window_Pause"));
     EXPECT_FALSE(WindowManager::Instance()->HasWindow(WindowName::Window_Pause));
+}
+
+// A bundle that does not load is named in an error; the rest of the start-up still runs to the hub.
+TEST(BootScenario, ADamagedBundleIsNamedAndTheHubStillOpens) {
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("vk_boot_assets_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(VK_BUILD_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const std::string broken = (assets / "Linux" / "vk_sounds").string();
+    ASSERT_TRUE(std::filesystem::exists(broken));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(broken, "not a bundle"));
+    {
+        ShellServices::Reset();
+        engine::testing::HarnessOptions o = BootOptions();
+        o.assetsDir = assets.string();
+        engine::testing::Harness h(o);
+        GameManager::CreateGame();
+        h.StepSeconds(6);
+        const auto errors = h.Log().Lines(engine::LogLevel::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string& e) { return e.find(broken) != std::string::npos; }));
+        ASSERT_TRUE(WindowManager::Instance()->HasWindow(WindowName::Window_Clinic));
+        EXPECT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
+        EXPECT_EQ(GameDataManager::GetSetttingData("SaveInstallTime", ""), "1");
+        ShellServices::Reset();
+    }
+    std::filesystem::remove_all(assets);
 }
 
 // The daily rewarded-video reset, on the trusted clock pinned near a local midnight.
