@@ -229,10 +229,10 @@ void GameManager::StartMission(int name, std::function<void()> blackAction) {
         if (ShellServices::Get().OpenMission) {
             ShellServices::Get().OpenMission(name);
         }
-        if (!GameDataManager::IsHideUI) {
+        if (!GameDataManager::IsHideUI) { // a hidden HUD stays closed; the bag opens either way
             wm->OpenWindowBase(WindowName::Window_Common);
-            wm->OpenWindowBase(WindowName::Window_Bag);
         }
+        wm->OpenWindowBase(WindowName::Window_Bag);
     };
     if (!root) {
         afterBlack();

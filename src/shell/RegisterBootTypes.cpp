@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 #include "shell/GameManager.h"
+#include "ui/GameLoading.h"
 #include "ui/LogoTransition.h"
 #include "ui/UIRoot.h"
 #include "ui/UIShiny.h"
@@ -29,6 +30,7 @@ void RegisterBootTypes() {
     r.Add<UIRoot>("UIRoot");
     r.Add<UIShiny>("UIShiny");
     r.Add<LogoTransition>("LogoTransition");
+    r.Add<GameLoading>("GameLoading");
 }
 
 } // namespace vellmark

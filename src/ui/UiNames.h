@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string_view>
 
 // Fixed names of the root canvas, the windows and the logo: template names, routine names, effect names
@@ -16,6 +17,12 @@ inline constexpr std::string_view kWindowClose = "WindowClose";
 
 // Delayed routine of the top tip.
 inline constexpr std::string_view kHideTopTextRoutine = "HideTopText";
+
+// The loading overlay: its parts and the tips it picks from.
+inline constexpr std::string_view kLoadingBarChild = "ProgressBar";
+inline constexpr std::string_view kLoadingTextChild = "Text";
+inline constexpr std::array<std::string_view, 5> kLoadingTipIds = {"Tips1001", "Tips1002", "Tips1003",
+                                                                   "Tips1004", "Tips1005"};
 
 // Text ids.
 inline constexpr std::string_view kGuideBreakTextId = "129";

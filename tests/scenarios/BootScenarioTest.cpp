@@ -196,6 +196,39 @@ TEST(BootScenario, MissingWindowTemplateOpensNothingAndStartUpGoesOn) {
     EXPECT_FALSE(WindowManager::Instance()->HasWindow(WindowName::Window_Pause));
 }
 
+TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
+    for (bool hideUi : {false, true}) {
+        SCOPED_TRACE(hideUi ? "HUD hidden" : "HUD shown");
+        Boot b;
+        std::vector<std::string> calls;
+        ShellServices::Get().OpenMission = [&](int mission) {
+            calls.push_back("open " + std::to_string(mission));
+        };
+        b.h->StepSeconds(5);
+        ASSERT_TRUE(b.HubOpen());
+        GameDataManager::IsHideUI = hideUi;
+        UIRoot* ui = UIRoot::Instance.Get();
+        ui->ShowChatBreak([] {});
+        GameManager::Instance->StartMission(2, [&] { calls.push_back("black"); });
+        EXPECT_TRUE(ui->IsInputBlocked());
+        b.h->StepSeconds(0.9);
+        EXPECT_TRUE(calls.empty()) << "the screen is not black yet";
+        EXPECT_TRUE(b.HubOpen());
+        b.h->StepSeconds(0.15);
+        EXPECT_EQ(calls, (std::vector<std::string>{"black", "open 2"}));
+        EXPECT_FALSE(b.HubOpen());
+        EXPECT_FALSE(b.h->ReadActive("GameManager/UIRoot(Clone)/Region/BreakButton"));
+        auto* wm = WindowManager::Instance();
+        EXPECT_EQ(wm->HasWindow(WindowName::Window_Common), !hideUi);
+        ASSERT_TRUE(wm->HasWindow(WindowName::Window_Bag));
+        EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Bag)->IsOpen);
+        EXPECT_TRUE(ui->IsInputBlocked()) << "still fading back";
+        b.h->StepSeconds(1.05);
+        EXPECT_FALSE(ui->IsInputBlocked());
+        GameDataManager::IsHideUI = false;
+    }
+}
+
 // A bundle that does not load is named in an error; the rest of the start-up still runs to the hub.
 TEST(BootScenario, ADamagedBundleIsNamedAndTheHubStillOpens) {
     const std::filesystem::path assets =
