@@ -54,14 +54,15 @@ def ui_root():
         windows[0], windows[1], windows[2], windows[3],
         obj("PopLayer", children=[
             obj("PopCloseMask", components=[image("#000000C8", enabled=False)]),
-            obj("PopPanel", children=[
-                obj("PopScale", rect={"sizeDelta": [900, 560], "scale": [0, 0, 1]}, children=[
-                    obj("PopFg", components=[image("#00000000", raycast=False)]),
-                    obj("PopClose", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [80, 80],
-                                          "anchoredPosition": [-40, -40]},
-                        components=[image("#FFFFFF40"), button("Btn_ClosePop")]),
-                ]),
+            # The frame is drawn under the pops: a sibling of the clipped pop panel, not its parent.
+            obj("PopScale", rect={"sizeDelta": [900, 560], "scale": [0, 0, 1]}, children=[
+                obj("PopFg", rect={"sizeDelta": [940, 597]}, components=[image("#00000000", raycast=False)],
+                    children=[
+                        obj("PopClose", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [80, 80]},
+                            components=[image("#FFFFFF40"), button("Btn_ClosePop")]),
+                    ]),
             ]),
+            obj("PopPanel", rect={"sizeDelta": [1136, 640]}, components=[{"type": "RectMask2D"}]),
             obj("BagPopScale", rect={"sizeDelta": [900, 560]}),
         ]),
         windows[4],
@@ -125,10 +126,10 @@ def ui_root():
         "m_GraphicRaycast": "UIRoot|GraphicRaycaster",
         "m_PopCloseMask": P + "PopLayer/PopCloseMask|Image",
         "m_PopPanel": P + "PopLayer/PopPanel|RectTransform",
-        "m_PopScaleTrans": P + "PopLayer/PopPanel/PopScale|RectTransform",
-        "m_PopFg": P + "PopLayer/PopPanel/PopScale/PopFg|Image",
-        "m_PopCloseButton": P + "PopLayer/PopPanel/PopScale/PopClose|Image",
-        "m_ClosePopTransform": P + "PopLayer/PopPanel/PopScale/PopClose|RectTransform",
+        "m_PopScaleTrans": P + "PopLayer/PopScale|RectTransform",
+        "m_PopFg": P + "PopLayer/PopScale/PopFg|Image",
+        "m_PopCloseButton": P + "PopLayer/PopScale/PopFg/PopClose|Image",
+        "m_ClosePopTransform": P + "PopLayer/PopScale/PopFg/PopClose|RectTransform",
         "m_BagPopScaleTrans": P + "PopLayer/BagPopScale|RectTransform",
         "m_PanelParent": P + "PanelParent|RectTransform",
         "m_UIRectMask2D": "UIRoot/Region|RectMask2D",
