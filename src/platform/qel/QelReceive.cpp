@@ -10,19 +10,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace names = adfront_names;
 
 namespace {
-// "type" is an integer, or an integer written as text.
+// "type" is an integer, or an integer written as text. A number beyond int is no type at all: narrowed,
+// 4294967299 would read as 3.
 std::optional<int> ReadType(const nlohmann::json& j) {
     auto it = j.find(names::kMemberType);
     if (it == j.end()) {
         return std::nullopt;
     }
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional<int>(static_cast<int>(v))
+                   : std::nullopt;
+    }
     if (it->is_number_integer()) {
-        return it->get<int>();
+        const auto v = it->get<std::int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                   ? std::optional<int>(static_cast<int>(v))
+                   : std::nullopt;
     }
     if (it->is_string()) {
         return engine::ParseInt(it->get<std::string>());

@@ -80,6 +80,8 @@ TEST(QelSdk, InboundAccountMessages) {
         {"no type", R"({"msg":"1"})", true, {}},
         {"not an object", "[3]", true, {}},
         {"type not a number", R"({"type":"three"})", true, {}},
+        {"type beyond 32 bits", R"({"type":4294967299,"msg":""})", true, {}},           // 2^32 + 3
+        {"negative type beyond 32 bits", R"({"type":-4294967291,"msg":""})", true, {}}, // -2^32 + 5
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
