@@ -22,6 +22,9 @@
 #include "sdk/ZSDKSetting.h"
 #include "sdk/ZipHelper.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // The root "Z_SDK" when something (the timer list's singleton path) made it before the host.
@@ -136,11 +139,20 @@ void ZSDK::ShowWeb(const std::string& url) {
 }
 
 void ZSDK::UnZip(const std::string& path, const std::string& destination, std::function<void(bool)> action) {
-    OnUnZipCallBack = std::move(action);
+    // Each job answers its own request; the kept slot (for the native answer) shares the request, so
+    // whichever answers first is the only answer. Going through the slot alone would hand one job's
+    // result to the request made after it, and leave the earlier request unanswered.
+    auto request = std::make_shared<std::function<void(bool)>>(std::move(action));
+    auto answerOnce = [request](bool ok) {
+        if (std::function<void(bool)> call = std::exchange(*request, nullptr)) {
+            call(ok);
+        }
+    };
+    OnUnZipCallBack = answerOnce;
     engine::Ref<ZSDK> self(this);
-    Z_SDK::ZipHelper::AsyncUnZip(path, destination, [self](bool ok) {
-        if (ZSDK* host = self.Get()) {
-            host->RunUnZipCallBackOnce(ok);
+    Z_SDK::ZipHelper::AsyncUnZip(path, destination, [self, answerOnce](bool ok) {
+        if (self) {
+            answerOnce(ok);
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "sdk/ZSDK.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "support/StepUntil.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <optional>
 
@@ -169,6 +171,37 @@ TEST(SdkHostMessages, AnUnZipRequestIsAnsweredOnceEvenIfTheNativeSideAnswersToo)
     h.SendNative("Z_SDK", "UnZipCallBack", "1");
     h.StepFrames(1);
     EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST(SdkHostMessages, OverlappingUnZipRequestsEachGetTheirOwnAnswer) {
+    sdk_test::ShippedRun run;
+    auto& h = run.H();
+    const std::string good = h.DataDir() + "/good.zip";
+    {
+        int error = 0;
+        zip_t* z = zip_open(good.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        static const char kText[] = "hello";
+        zip_source_t* src = zip_source_buffer(z, kText, sizeof(kText) - 1, 0);
+        ASSERT_GE(zip_file_add(z, "a.txt", src, ZIP_FL_ENC_UTF_8), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    std::vector<bool> first;
+    std::vector<bool> second;
+    ZSDK* host = ZSDK::Instance();
+    host->UnZip(good, h.DataDir() + "/out1", [&](bool ok) { first.push_back(ok); });
+    host->UnZip(h.DataDir() + "/missing.zip", h.DataDir() + "/out2", [&](bool ok) { second.push_back(ok); });
+    ASSERT_TRUE(vktest::StepUntil(h, [&] { return !first.empty() && !second.empty(); }))
+        << "each request is answered";
+    vktest::StepFramesSlowly(h, 10);
+    EXPECT_EQ(first, std::vector<bool>{true});
+    EXPECT_EQ(second, std::vector<bool>{false}) << "the failed job is not reported as the good one";
+    EXPECT_TRUE(engine::Files::IsFile(h.DataDir() + "/out1/a.txt"));
+
+    // The native answer finds the latest request answered already.
+    h.SendNative("Z_SDK", "UnZipCallBack", "1");
+    h.StepFrames(1);
+    EXPECT_EQ(second, std::vector<bool>{false});
 }
 
 TEST(SdkHostMessages, AlertCallBackPicksTheButtonOfTheLatestAlert) {
