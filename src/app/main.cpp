@@ -3,6 +3,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Reachability.h"
 #include "engine/render/Renderer.h"
 #include "platform/qel/QelSdk.h"
 #include "shell/GameDataHooks.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     if (!cl->replay.empty()) {
         engine::Log::Warning("--replay is not available yet; " + cl->replay + " is ignored");
     }
+
+    // The SDK's network checks ask the machine's interfaces, so the no-network alert is real here too.
+    engine::Reachability::SetProbe(&engine::Reachability::ProbeInterfaces);
 
     // The publisher flavour starts the SDK before the first scene (on the device only), then the game.
     QelSdkRegister::OnBeforeSceneLoadRuntimeMethod();
