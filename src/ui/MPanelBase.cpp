@@ -9,29 +9,6 @@
 #include "ui/PanelNames.h"
 #include "ui/PanelServices.h"
 
-bool AllKeysDone(const std::string& commaKeys) {
-    size_t start = 0;
-    while (start <= commaKeys.size()) {
-        size_t end = commaKeys.find(',', start);
-        if (end == std::string::npos) {
-            end = commaKeys.size();
-        }
-        std::string key = commaKeys.substr(start, end - start);
-        if (!key.empty() && !DataMgr::IsDo(key)) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
-void CompleteMPanelBase::Reflect(engine::TypeBuilder<CompleteMPanelBase>& t) {
-    t.Field("m_CompletesName", &CompleteMPanelBase::m_CompletesName);
-    t.Field("m_CompletesChatId", &CompleteMPanelBase::m_CompletesChatId);
-    t.Field("m_CompletesChatIsSave", &CompleteMPanelBase::m_CompletesChatIsSave);
-    t.Field("m_CompletesCall", &CompleteMPanelBase::m_CompletesCall);
-}
-
 void MPanelBase::Reflect(engine::TypeBuilder<MPanelBase>& t) {
     t.Base<PanelBase>();
     t.Field("m_ShowPanelName", &MPanelBase::m_ShowPanelName);
@@ -154,14 +131,7 @@ void MPanelBase::AddOperation(std::string OperationName) {
 }
 
 void MPanelBase::DoCompleteIncident() {
-    if (!AllKeysDone(m_CompleteMPanelBase.m_CompletesName)) {
-        return;
-    }
-    if (!m_CompleteMPanelBase.m_CompletesChatId.empty()) {
-        PanelServices::Get().chat->StartChat(m_CompleteMPanelBase.m_CompletesChatId,
-                                             m_CompleteMPanelBase.m_CompletesChatIsSave, nullptr);
-    }
-    m_CompleteMPanelBase.m_CompletesCall.Invoke();
+    m_CompleteMPanelBase.Run();
 }
 
 void MPanelBase::ShowChat(const std::string& ID) {

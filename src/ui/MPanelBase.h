@@ -1,17 +1,14 @@
 #pragma once
 #include "engine/core/CallbackList.h"
+#include "ui/OpeningChat.h"
 #include "ui/PanelBase.h"
 
 #include <string>
 #include <vector>
 
 // A panel's completion incident: once every key is done, a dialogue and a bound callback.
-struct CompleteMPanelBase {
-    static void Reflect(engine::TypeBuilder<CompleteMPanelBase>& t);
-    std::string m_CompletesName; // ','-separated keys
-    std::string m_CompletesChatId;
-    bool m_CompletesChatIsSave = true;
-    engine::CallbackList<> m_CompletesCall;
+struct CompleteMPanelBase : CompletionIncident {
+    static void Reflect(engine::TypeBuilder<CompleteMPanelBase>& t) { ReflectCompletionIncident(t); }
 };
 
 // A chapter scene panel that carries progress: visit and exit-panel keys, an opening dialogue, and the
@@ -65,6 +62,3 @@ protected:
     // Runs `fn` after `seconds` of game time unless this panel is gone by then.
     void After(float seconds, std::function<void()> fn);
 };
-
-// Splits a ','-separated key list; true when every entry is empty or done.
-[[nodiscard]] bool AllKeysDone(const std::string& commaKeys);

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "shell/DataMgr.h"
+#include "ui/PanelServices.h"
 
 std::string OpeningChatId(const engine::GameObject& owner, const std::vector<std::string>& ids,
                           int chatIndex) {
@@ -28,4 +30,30 @@ void SwitchCompletedLook(const std::vector<engine::Ref<engine::GameObject>>& act
             obj->SetActive(false);
         }
     }
+}
+
+bool AllKeysDone(const std::string& commaKeys) {
+    size_t start = 0;
+    while (start <= commaKeys.size()) {
+        size_t end = commaKeys.find(',', start);
+        if (end == std::string::npos) {
+            end = commaKeys.size();
+        }
+        std::string key = commaKeys.substr(start, end - start);
+        if (!key.empty() && !DataMgr::IsDo(key)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+void CompletionIncident::Run() {
+    if (!AllKeysDone(m_CompletesName)) {
+        return;
+    }
+    if (!m_CompletesChatId.empty()) {
+        PanelServices::Get().chat->StartChat(m_CompletesChatId, m_CompletesChatIsSave, nullptr);
+    }
+    m_CompletesCall.Invoke();
 }

@@ -14,13 +14,6 @@
 #include "ui/PanelServices.h"
 #include "ui/PopMgr.h"
 
-void CompleteMPopBase::Reflect(engine::TypeBuilder<CompleteMPopBase>& t) {
-    t.Field("m_CompletesName", &CompleteMPopBase::m_CompletesName);
-    t.Field("m_CompletesChatId", &CompleteMPopBase::m_CompletesChatId);
-    t.Field("m_CompletesChatIsSave", &CompleteMPopBase::m_CompletesChatIsSave);
-    t.Field("m_CompletesCall", &CompleteMPopBase::m_CompletesCall);
-}
-
 void PopBase::Reflect(engine::TypeBuilder<PopBase>& t) {
     t.Base<GameBase>();
     t.Field("m_ShowFg", &PopBase::m_ShowFg);
@@ -156,14 +149,7 @@ void PopBase::OpenStartChat() {
 }
 
 void PopBase::DoCompleteIncident() {
-    if (!AllKeysDone(m_CompletePopBase.m_CompletesName)) {
-        return;
-    }
-    if (!m_CompletePopBase.m_CompletesChatId.empty()) {
-        PanelServices::Get().chat->StartChat(m_CompletePopBase.m_CompletesChatId,
-                                             m_CompletePopBase.m_CompletesChatIsSave, nullptr);
-    }
-    m_CompletePopBase.m_CompletesCall.Invoke();
+    m_CompletePopBase.Run();
 }
 
 void PopBase::Close() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/GameBase.h"
+#include "ui/OpeningChat.h"
 
 #include <string>
 #include <vector>
@@ -17,12 +18,8 @@ class TypeBuilder;
 } // namespace engine
 
 // A pop's completion incident: once every key is done, a dialogue and a bound callback.
-struct CompleteMPopBase {
-    static void Reflect(engine::TypeBuilder<CompleteMPopBase>& t);
-    std::string m_CompletesName;
-    std::string m_CompletesChatId;
-    bool m_CompletesChatIsSave = true;
-    engine::CallbackList<> m_CompletesCall;
+struct CompleteMPopBase : CompletionIncident {
+    static void Reflect(engine::TypeBuilder<CompleteMPopBase>& t) { ReflectCompletionIncident(t); }
 };
 
 // An optional hook on a pop's object, told when the pop shows and hides.
