@@ -61,20 +61,6 @@ int Count(const std::vector<std::string>& names, const std::string& name) {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
-std::vector<std::string> PrivacyDialogs() {
-    std::vector<std::string> out;
-    for (const auto& c : AndroidJavaClassMgr::Instance().Calls()) {
-        if (c.method == "ShowPrivacyDialog") {
-            std::string joined;
-            for (const auto& a : c.args) {
-                joined += (joined.empty() ? "" : "|") + a;
-            }
-            out.push_back(joined);
-        }
-    }
-    return out;
-}
-
 struct StartCase {
     const char* name;
     bool publisherFirst; // the publisher flavour's hook runs before the first scene, as on the device
@@ -155,7 +141,7 @@ TEST_P(SdkBootConsent, TheGameAsksForConsentThroughTheSdkHost) {
     }
     GameManager::CreateGame();
     b.H().StepSeconds(1);
-    EXPECT_EQ(PrivacyDialogs(),
+    EXPECT_EQ(sdk_test::PrivacyDialogs(),
               c.dialog ? std::vector<std::string>{kGameConsentDialog} : std::vector<std::string>{});
     EXPECT_EQ(b.H().Log().Count("你同意了用户协议!"), c.acceptedLogAtOnce ? 1 : 0);
     b.H().StepSeconds(4);
@@ -175,7 +161,7 @@ TEST(SdkBootConsentFlow, AcceptingStoresConsentAndTheNextStartDoesNotAskAgain) {
     Boot b({.language = "zh-Hans"});
     GameManager::CreateGame();
     b.H().StepSeconds(1);
-    ASSERT_EQ(PrivacyDialogs().size(), 1u);
+    ASSERT_EQ(sdk_test::PrivacyDialogs().size(), 1u);
     b.H().SendNative("Z_SDK", "PrivacyCall", "");
     b.H().StepFrames(1);
     EXPECT_EQ(b.H().Log().Count("你同意了用户协议!"), 1);
@@ -185,7 +171,7 @@ TEST(SdkBootConsentFlow, AcceptingStoresConsentAndTheNextStartDoesNotAskAgain) {
     ShellServices::Reset();
     GameManager::CreateGame();
     b.H().StepSeconds(1);
-    EXPECT_TRUE(PrivacyDialogs().empty());
+    EXPECT_TRUE(sdk_test::PrivacyDialogs().empty());
     EXPECT_EQ(b.H().Log().Count("你同意了用户协议!"), 2) << "answered at once from the stored consent";
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/FileSystem.h"
 #include "engine/testing/Harness.h"
+#include "platform/AndroidJavaClassMgr.h"
 
 #include <string>
+#include <vector>
 
 namespace sdk_test {
 
@@ -60,5 +62,20 @@ private:
     engine::testing::Harness m_harness;
     std::string m_previous;
 };
+
+// The privacy dialogs the native side was asked to show, each as its arguments joined by "|".
+inline std::vector<std::string> PrivacyDialogs() {
+    std::vector<std::string> out;
+    for (const auto& c : AndroidJavaClassMgr::Instance().Calls()) {
+        if (c.method == "ShowPrivacyDialog") {
+            std::string joined;
+            for (const auto& a : c.args) {
+                joined += (joined.empty() ? "" : "|") + a;
+            }
+            out.push_back(joined);
+        }
+    }
+    return out;
+}
 
 } // namespace sdk_test

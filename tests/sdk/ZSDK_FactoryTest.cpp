@@ -23,20 +23,6 @@ constexpr const char* kDefaultProtocol =
     "《用户协议》,《隐私政策》;https://www.tindrel.com/vellmark/user-agreement.html,"
     "https://www.tindrel.com/vellmark/privacy-policy.html";
 
-std::vector<std::string> PrivacyDialogs() {
-    std::vector<std::string> out;
-    for (const auto& c : AndroidJavaClassMgr::Instance().Calls()) {
-        if (c.method == "ShowPrivacyDialog") {
-            std::string joined;
-            for (const auto& a : c.args) {
-                joined += (joined.empty() ? "" : "|") + a;
-            }
-            out.push_back(joined);
-        }
-    }
-    return out;
-}
-
 PrivacyData TwoLinks() {
     PrivacyData d;
     d.Title = "隐私";
@@ -75,10 +61,10 @@ TEST_P(PrivacyConsent, DialogAndCallbackFollowLanguageConsentAndData) {
         c.nullData ? nullptr : &data, [&] { ++calls; }, c.isAllLanguage);
     EXPECT_EQ(calls, c.callbacksAtOnce);
     if (c.dialog) {
-        EXPECT_EQ(PrivacyDialogs(), std::vector<std::string>{c.dialog});
+        EXPECT_EQ(sdk_test::PrivacyDialogs(), std::vector<std::string>{c.dialog});
         EXPECT_EQ(engine::NativeDialogs::Get().Open().size(), 1u) << "the desktop draws the dialog";
     } else {
-        EXPECT_TRUE(PrivacyDialogs().empty());
+        EXPECT_TRUE(sdk_test::PrivacyDialogs().empty());
     }
     EXPECT_EQ(run.H().Log().Contains("Privacy 显示过了"), c.acceptedBefore && c.callbacksAtOnce == 1);
 }
@@ -111,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrivacyConsentDefault, NullDataShowsTheMakersTitleTextButtonAndBothLinksInOrder) {
     sdk_test::ShippedRun run({.language = "zh-Hans"});
     ZSDK::Instance()->ShowPrivacy(nullptr, {}, false);
-    EXPECT_EQ(PrivacyDialogs(),
+    EXPECT_EQ(sdk_test::PrivacyDialogs(),
               std::vector<std::string>{std::string("欢迎使用我们的游戏|"
                                                    "点击接受并继续,即表示您确认您已经查看并接受我们的|") +
                                        kDefaultProtocol + "|接受并继续"});
@@ -161,7 +147,7 @@ TEST(PrivacyConsentFlow, AcceptingTheDrawnDialogStoresConsentAndCallsBackOnce) {
     ZSDK::Instance()->ShowPrivacy(
         nullptr, [&] { ++calls; }, false);
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(PrivacyDialogs().empty());
+    EXPECT_TRUE(sdk_test::PrivacyDialogs().empty());
     run.H().SendNative("Z_SDK", "PrivacyCall", "");
     run.H().StepFrames(1);
     EXPECT_EQ(calls, 2) << "a callback already answered from the stored consent does not run again";
