@@ -1,9 +1,11 @@
 // The player switches the language in a running game: the root canvas puts every interface text in the
-// new language, the hidden ones too, and the choice holds at the next start on the same device.
+// new language, the hidden ones too, and the choice holds at the next start on the same device. A first
+// start on a device in each language shows the hub, the interface texts and the dialogue in that language.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
+#include "shell/Config_ChatTextData.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
@@ -71,5 +73,54 @@ TEST(LanguageSwitchScenario, TheRootCanvasRefreshesEveryTextAndTheChoiceHolds) {
     EXPECT_EQ(LanguageManager::GetText("535"), ch535);
     ShellServices::Reset();
 }
+
+struct DeviceLanguage {
+    const char* name;
+    const char* device;                // the system language the platform reports
+    int language;                      // the language id the first start stores
+    std::string LanguageInfo::*column; // the column the player reads
+};
+
+class FirstStartOnADevice : public ::testing::TestWithParam<DeviceLanguage> {};
+
+TEST_P(FirstStartOnADevice, ShowsTheHubTextsAndDialogueInItsLanguage) {
+    const DeviceLanguage& p = GetParam();
+    ShellServices::Reset();
+    engine::testing::HarnessOptions o = OnShippedContent();
+    o.language = p.device;
+    auto h = std::make_unique<engine::testing::Harness>(o);
+    GameManager::CreateGame();
+    h->StepSeconds(5); // past the logo
+    ASSERT_EQ(GameDataManager::Language(), p.language);
+    const Config_LanguageData* texts = LanguageManager::Instance()->Data();
+    ASSERT_NE(texts, nullptr);
+
+    const LanguageInfo* title = texts->GetLanguageInfoById("Clinic_Title");
+    ASSERT_NE(title, nullptr);
+    const std::string& shown = title->*p.column;
+    EXPECT_EQ(h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Title"), shown);
+    EXPECT_TRUE(p.column == &LanguageInfo::En || shown != title->En) << "the hub title is not translated";
+
+    for (const char* id : {"630", "SYS1074", "Role01_Name"}) {
+        const LanguageInfo* row = texts->GetLanguageInfoById(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(LanguageManager::GetText(id), row->*p.column) << id;
+    }
+    const Config_ChatTextData::ChatText* line =
+        GameDataManager::ConfigChatText()->GetChatTextById("D1_001_1");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), line->*p.column);
+    h.reset();
+    ShellServices::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FirstStartOnADevice,
+    ::testing::Values(DeviceLanguage{"Japanese", "ja", 3, &LanguageInfo::Ja},
+                      DeviceLanguage{"TraditionalChinese", "zh-Hant", 4, &LanguageInfo::Ch_TW},
+                      DeviceLanguage{"SimplifiedChinese", "zh-Hans", 1, &LanguageInfo::Ch},
+                      DeviceLanguage{"English", "en", 2, &LanguageInfo::En},
+                      DeviceLanguage{"French", "fr", 2, &LanguageInfo::En}),
+    [](const ::testing::TestParamInfo<DeviceLanguage>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,10 +1,13 @@
 // Content checks on the bundles the build ships: they load, the tables hold no repeated id and every
-// reference between them resolves, every text id the code shows has its texts, and the sound bundle has
-// every clip the code plays by value, exactly as the generator makes them.
+// reference between them resolves, every text id the code shows has its texts, every text row is in all four
+// languages with the same placeholders, and the sound bundle has every clip the code plays by value, exactly
+// as the generator makes them.
 #include "ShellDataSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Fonts.h"
 #include "engine/testing/BundleFixtures.h"
+#include "shell/ConfigJson.h"
 #include "shell/Config_BagData.h"
 #include "shell/Config_ChatData.h"
 #include "shell/Config_ChatTextData.h"
@@ -17,6 +20,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <iconv.h>
 #include <map>
 #include <set>
 
@@ -393,6 +397,224 @@ TEST_F(ShippedContent, EveryTextIdTheCodeShowsHasItsTexts) {
     }
     EXPECT_NE(texts->GetLanguageInfoById("630")->En.find("[num]"), std::string::npos)
         << "the clue price goes into the text";
+}
+
+// The four columns of a text row, Chinese first: the others are checked against it.
+constexpr const char* kLanguageColumns[] = {"Ch", "En", "Ja", "Ch_TW"};
+
+// Whether `inner` can stand between `open` and its closing bracket as something the game reads: a word in
+// "[num]", digits in "{0}", anything but another '<' in a tag like "<color=#FF0000>".
+bool IsPlaceholderBody(char open, const std::string& inner) {
+    if (inner.empty()) {
+        return false;
+    }
+    for (char c : inner) {
+        const bool fits = open == '<'   ? c != '<'
+                          : open == '{' ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                                        : IsIdentifierChar(c);
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The parts of a text that the game fills in or reads as markup, in order.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t at = text.find_first_of("[{<"); at != std::string::npos;
+         at = text.find_first_of("[{<", at + 1)) {
+        const char open = text[at];
+        const size_t end = text.find(open == '[' ? ']' : open == '{' ? '}' : '>', at + 1);
+        if (end != std::string::npos && IsPlaceholderBody(open, text.substr(at + 1, end - at - 1))) {
+            found.push_back(text.substr(at, end - at + 1));
+            at = end;
+        }
+    }
+    return found;
+}
+
+bool HasNonAscii(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ideographs (U+4E00 to U+9FFF) of a UTF-8 text that `charset` cannot write: simplified forms in a
+// Taiwanese text (Big5) or in a Japanese one (Shift_JIS), where a column was converted or copied rather than
+// written.
+std::string IdeographsOutside(const std::string& text, const char* charset) {
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "no " << charset << " converter";
+        return {};
+    }
+    std::string outside;
+    for (char32_t cp : engine::DecodeUtf8(text)) {
+        if (cp < 0x4E00 || cp > 0x9FFF) {
+            continue;
+        }
+        std::string one = engine::EncodeUtf8(cp);
+        char* in = one.data();
+        size_t inLeft = one.size();
+        char buffer[8];
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
+            outside += one;
+        }
+    }
+    iconv_close(cd);
+    return outside;
+}
+
+// What is wrong with one text row of a language table: a missing or empty column, a placeholder or tag
+// that a translation lost or gained, an untranslated copy, or characters its language does not write.
+std::vector<std::string> TextRowFaults(const ConfigJson::Json& row) {
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> texts;
+    for (const char* column : kLanguageColumns) {
+        auto it = row.find(column);
+        if (it == row.end() || !it->is_string()) {
+            faults.push_back(std::string(column) + " is missing or not text");
+        } else if (it->get<std::string>().find_first_not_of(" \t\n") == std::string::npos) {
+            faults.push_back(std::string(column) + " is empty");
+        } else {
+            texts[column] = it->get<std::string>();
+        }
+    }
+    if (texts.count("Ch") == 0) {
+        return faults;
+    }
+    const std::string& ch = texts["Ch"];
+    for (const auto& [column, text] : texts) {
+        if (Placeholders(text) != Placeholders(ch)) {
+            faults.push_back(column + " does not keep the placeholders and tags of Ch: " + text);
+        }
+        if (column != "En" && HasNonAscii(ch) && !HasNonAscii(text)) {
+            faults.push_back(column + " is not written in its language: " + text);
+        }
+    }
+    const std::pair<const char*, const char*> scripts[] = {{"Ch_TW", "BIG5"}, {"Ja", "SHIFT_JIS"}};
+    for (const auto& [column, charset] : scripts) {
+        if (texts.count(column) > 0) {
+            if (const std::string odd = IdeographsOutside(texts[column], charset); !odd.empty()) {
+                faults.push_back(std::string(column) + " holds characters its readers do not write: " + odd);
+            }
+        }
+    }
+    return faults;
+}
+
+// The characters of a text that neither engine font draws (they would show as boxes).
+std::string GlyphsNotDrawn(const std::string& text) {
+    engine::Fonts& fonts = engine::Fonts::Instance();
+    std::string missing;
+    for (char32_t cp : engine::DecodeUtf8(text)) {
+        if (cp == U'\n' || cp == U' ') {
+            continue;
+        }
+        const engine::FontFace face = fonts.FaceFor(cp, false, false);
+        if (!fonts.Metrics(face, 24, cp, false, false).provided) {
+            missing += engine::EncodeUtf8(cp);
+        }
+    }
+    return missing;
+}
+
+// Every object of a JSON value that carries a language column, wherever it stands.
+void TextRows(const ConfigJson::Json& value, std::vector<const ConfigJson::Json*>& out) {
+    if (value.is_object()) {
+        for (const char* column : kLanguageColumns) {
+            if (value.contains(column)) {
+                out.push_back(&value);
+                return;
+            }
+        }
+    }
+    if (value.is_structured()) {
+        for (const auto& child : value) {
+            TextRows(child, out);
+        }
+    }
+}
+
+TEST(TextRowFaults, FindEachKindOfFaultAndPassAGoodRow) {
+    struct Case {
+        const char* row;
+        const char* fault; // a piece of the one fault expected; empty for none
+    };
+    const Case cases[] = {
+        {R"({"ID": "1", "Ch": "花费[num]金币？", "En": "[num] gold?", "Ja": "[num]ゴールド？", "Ch_TW": "花費[num]金幣？"})",
+         ""},
+        {R"({"ID": "2", "Ch": "<color=#FF0000>危险</color>", "En": "<color=#FF0000>Danger</color>",)"
+         R"( "Ja": "<color=#FF0000>危険</color>", "Ch_TW": "<color=#FF0000>危險</color>"})",
+         ""},
+        {R"({"ID": "3", "Ch": "确定", "En": "Yes", "Ja": "はい"})", "Ch_TW is missing"},
+        {R"({"ID": "4", "Ch": "确定", "En": "Yes", "Ja": "", "Ch_TW": "確定"})", "Ja is empty"},
+        {R"({"ID": "5", "Ch": "确定", "En": "Yes", "Ja": 5, "Ch_TW": "確定"})", "Ja is missing or not text"},
+        {R"({"ID": "6", "Ch": "花费[num]金币？", "En": "[num] gold?", "Ja": "ゴールド？", "Ch_TW": "花費[num]金幣？"})",
+         "Ja does not keep"},
+        {R"({"ID": "7", "Ch": "第{0}天", "En": "Day {0}", "Ja": "{0}日目", "Ch_TW": "第{1}天"})",
+         "Ch_TW does not keep"},
+        {R"({"ID": "8", "Ch": "<b>门</b>", "En": "Door", "Ja": "<b>ドア</b>", "Ch_TW": "<b>門</b>"})",
+         "En does not keep"},
+        {R"({"ID": "9", "Ch": "确定", "En": "Yes", "Ja": "Yes", "Ch_TW": "確定"})",
+         "Ja is not written in its language"},
+        {R"({"ID": "10", "Ch": "这里没有门", "En": "No door here", "Ja": "ここにドアはない", "Ch_TW": "这里没有门"})",
+         "Ch_TW holds characters"},
+        {R"({"ID": "11", "Ch": "钥匙", "En": "Key", "Ja": "钥匙", "Ch_TW": "鑰匙"})", "Ja holds characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::vector<std::string> faults = TextRowFaults(ConfigJson::Json::parse(c.row));
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "none" : faults.front() + " ...");
+            EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+        }
+    }
+}
+
+TEST(ShippedTexts, EveryRowIsInAllFourLanguagesWithItsPlaceholdersAndEveryGlyphDraws) {
+    ASSERT_TRUE(engine::Fonts::Instance().Available());
+    EXPECT_EQ(GlyphsNotDrawn("门 ドア\uE000"), "\uE000") << "a character no font has is seen";
+    std::set<std::string> tables;
+    for (const auto& entry : fs::recursive_directory_iterator(VK_SOURCE_DIR "/assets/bundles")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") {
+            continue;
+        }
+        const std::string text = engine::Files::ReadAllText(entry.path().string()).value_or("");
+        const ConfigJson::Json root = ConfigJson::Json::parse(text, nullptr, false);
+        ASSERT_FALSE(root.is_discarded()) << entry.path() << " is not JSON";
+        std::vector<const ConfigJson::Json*> rows;
+        TextRows(root, rows);
+        if (!rows.empty()) {
+            tables.insert(entry.path().stem().string());
+        }
+        for (const ConfigJson::Json* row : rows) {
+            const std::string id = row->contains("ID") ? row->at("ID").dump() : row->dump();
+            for (const std::string& fault : TextRowFaults(*row)) {
+                ADD_FAILURE() << entry.path().filename().string() << " row " << id << ": " << fault;
+            }
+            for (const char* column : kLanguageColumns) {
+                const auto cell = row->find(column);
+                if (cell != row->end() && cell->is_string()) {
+                    const std::string missing = GlyphsNotDrawn(cell->get<std::string>());
+                    EXPECT_EQ(missing, "") << entry.path().filename().string() << " row " << id << " "
+                                           << column << ": no font draws these";
+                }
+            }
+        }
+    }
+    for (const char* known : {"LanguageText", "ChatTexts"}) {
+        EXPECT_EQ(tables.count(known), 1u) << known << " should be among the language tables the scan finds";
+    }
 }
 
 TEST_F(ShippedContent, EveryClipTheCodePlaysByNameIsThere) {
