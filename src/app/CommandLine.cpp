@@ -9,7 +9,7 @@ const char* Usage() {
            "  --headless         no window and no audio device; fixed 1/60 s steps\n"
            "  --data-dir DIR     saves and preferences (default $XDG_DATA_HOME/vellmark)\n"
            "  --assets DIR       built asset bundles (the folder holding Linux/)\n"
-           "  --lang ID          language, e.g. en, zh-Hans, ja\n"
+           "  --lang ID          language, e.g. en, zh-Hans, zh-Hant, ja\n"
            "  --seed N           seed of the random generator\n"
            "  --frames N         stop after N frames\n"
            "  --replay FILE      scripted taps, drags and waits (not available yet)\n"
