@@ -46,8 +46,9 @@ void MailManager::Init() {
     m_MailData = StoryTables::Load<MailData>(StoryNames::kMailDataTable, StoryNames::kLogConfigError)
                      .value_or(MailData());
     m_MailData.Init();
-    m_MailWordData = StoryTables::Load<MailWordData>(StoryNames::kMailWordTable, StoryNames::kLogWordTableError)
-                         .value_or(MailWordData());
+    m_MailWordData =
+        StoryTables::Load<MailWordData>(StoryNames::kMailWordTable, StoryNames::kLogWordTableError)
+            .value_or(MailWordData());
 }
 
 const MailInfo* MailManager::GetMailInfoForId(int ID) const {

@@ -2,6 +2,7 @@
 #include "engine/core/Reflection.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
+#include "story/ScheduleItem.h"
 #include "story/ScheduleManager.h"
 #include "story/SkipManager.h"
 #include "story/StoryHooks.h"
@@ -25,6 +26,7 @@ void RegisterStoryTypes() {
     r.Add<ScheduleManager>("ScheduleManager");
     r.Add<PhoneChatManager>("PhoneChatManager");
     r.Add<MailManager>("MailManager");
+    r.Add<ScheduleItem>("ScheduleItem");
     r.Add<SkipInfo>("SkipInfo");
     r.Add<SkipData>("SkipData");
     r.Add<TipsInfo>("TipsInfo");

@@ -57,8 +57,8 @@ void ScheduleData::Init() {
                     row.PropertyState[i] = static_cast<int>(a);
                 }
             }
-            row.PropertyNumber[i] = StoryTables::ReadInt(entry.substr(code.size()), StoryNames::kScheduleDataTable,
-                                                         RowName(row));
+            row.PropertyNumber[i] =
+                StoryTables::ReadInt(entry.substr(code.size()), StoryNames::kScheduleDataTable, RowName(row));
         }
         if (!row.PlusRandom.empty()) { // checked once here; the draws read it quietly
             std::vector<std::string> parts = StoryTables::SplitList(row.PlusRandom);
@@ -105,8 +105,9 @@ void ScheduleManager::Reflect(engine::TypeBuilder<ScheduleManager>& t) {
 }
 
 void ScheduleManager::Init() {
-    m_ScheduleData = StoryTables::Load<ScheduleData>(StoryNames::kScheduleDataTable, StoryNames::kLogConfigError)
-                         .value_or(ScheduleData());
+    m_ScheduleData =
+        StoryTables::Load<ScheduleData>(StoryNames::kScheduleDataTable, StoryNames::kLogConfigError)
+            .value_or(ScheduleData());
     m_ScheduleData.Init();
     UpdateScheduleData();
 }
@@ -126,7 +127,8 @@ void ScheduleManager::UpdateScheduleData() {
             m_UsableScheduleData.scheduleData.push_back(row);
         }
     }
-    engine::Log::Info(std::string(StoryNames::kLogScheduleCount) + std::to_string(m_ScheduleData.scheduleData.size()) +
+    engine::Log::Info(std::string(StoryNames::kLogScheduleCount) +
+                      std::to_string(m_ScheduleData.scheduleData.size()) +
                       std::string(StoryNames::kLogUsableScheduleCount) +
                       std::to_string(m_UsableScheduleData.scheduleData.size()));
 }
@@ -179,9 +181,9 @@ void ScheduleManager::ShowSchedule(const std::string& completeName) {
     if (!UIRoot::Instance) {
         return;
     }
-    const std::string content = engine::ReplaceAll(
-        LanguageManager::GetText(std::string(StoryNames::kScheduleBannerContentTextId)), StoryNames::kNamePlaceholder,
-        LanguageManager::GetText(row->TitleName));
-    UIRoot::Instance->ShowAchievement(LanguageManager::GetText(std::string(StoryNames::kScheduleBannerTitleTextId)),
-                                      content);
+    const std::string content =
+        engine::ReplaceAll(LanguageManager::GetText(std::string(StoryNames::kScheduleBannerContentTextId)),
+                           StoryNames::kNamePlaceholder, LanguageManager::GetText(row->TitleName));
+    UIRoot::Instance->ShowAchievement(
+        LanguageManager::GetText(std::string(StoryNames::kScheduleBannerTitleTextId)), content);
 }

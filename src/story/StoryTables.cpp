@@ -1,8 +1,8 @@
 #include "story/StoryTables.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "engine/assets/Asset.h"
 #include "shell/ContentNames.h"
 #include "shell/DataBase.h"
 #include "shell/DataMgr.h"
@@ -14,7 +14,8 @@ namespace StoryTables {
 
 std::optional<std::string> LoadText(std::string_view table) {
     const std::string name(table);
-    std::shared_ptr<engine::TextAsset> asset = DataBase::Load<engine::TextAsset>(AssetBundleNames::vk_gamedatas, name);
+    std::shared_ptr<engine::TextAsset> asset =
+        DataBase::Load<engine::TextAsset>(AssetBundleNames::vk_gamedatas, name);
     if (!asset || asset->Text().empty()) {
         // A chapter without this content yet plays on with the table empty.
         engine::Log::Warning(std::string(ContentNames::kLogLoadFailedHead) + name +

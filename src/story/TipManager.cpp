@@ -7,8 +7,9 @@
 #include "shell/FileManager.h"
 #include "story/StoryTables.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,12 +39,14 @@ void TipData::Reflect(engine::TypeBuilder<TipData>& t) {
 }
 
 const TipsInfo* TipData::GetTipInfoByID(const std::string& id) const {
-    auto it = std::find_if(tipConfig.begin(), tipConfig.end(), [&](const TipsInfo& row) { return row.ID == id; });
+    auto it =
+        std::find_if(tipConfig.begin(), tipConfig.end(), [&](const TipsInfo& row) { return row.ID == id; });
     return it == tipConfig.end() ? nullptr : &*it;
 }
 
 void TipData::RemoveTipInfoByID(const std::string& id) {
-    auto it = std::find_if(tipConfig.begin(), tipConfig.end(), [&](const TipsInfo& row) { return row.ID == id; });
+    auto it =
+        std::find_if(tipConfig.begin(), tipConfig.end(), [&](const TipsInfo& row) { return row.ID == id; });
     if (it != tipConfig.end()) {
         tipConfig.erase(it);
     }
@@ -98,12 +101,14 @@ void TipManager::Init(const std::string& tipConfigName, const std::string& tipwo
 }
 
 void TipManager::Init(std::string_view tipConfigText) {
-    m_TipData = StoryTables::Parse<TipData>(tipConfigText, StoryNames::kLogTipConfigError).value_or(TipData());
+    m_TipData =
+        StoryTables::Parse<TipData>(tipConfigText, StoryNames::kLogTipConfigError).value_or(TipData());
     LoadGameTips(); // also after a broken table: the next purchase rewrites the whole file
 }
 
 void TipManager::InitTipWord(std::string_view tipwordText) {
-    if (std::optional<Tipsword> words = StoryTables::Parse<Tipsword>(tipwordText, StoryNames::kLogWordTableError)) {
+    if (std::optional<Tipsword> words =
+            StoryTables::Parse<Tipsword>(tipwordText, StoryNames::kLogWordTableError)) {
         m_Tipsword = std::move(*words);
     }
 }
@@ -161,8 +166,8 @@ bool TipManager::IsCanBuyTip(const std::string& ID) const {
         return false;
     }
     const std::vector<std::string> keys = StoryTables::SplitList(row->Condition);
-    const bool needed =
-        std::any_of(keys.begin(), keys.end(), [](const std::string& key) { return key.empty() || !DataMgr::IsDo(key); });
+    const bool needed = std::any_of(
+        keys.begin(), keys.end(), [](const std::string& key) { return key.empty() || !DataMgr::IsDo(key); });
     return needed && !IsSuperseded(ID) && IsCurrMisson(ID);
 }
 
@@ -192,12 +197,14 @@ bool TipManager::IsUnLock(const std::string& ID) const {
 }
 
 const AlreadyBuyTip* TipManager::GetAlreadyBuyTip(const std::string& ID) const {
-    auto it = std::find_if(m_GameTips.begin(), m_GameTips.end(), [&](const AlreadyBuyTip& tip) { return tip.ID == ID; });
+    auto it = std::find_if(m_GameTips.begin(), m_GameTips.end(),
+                           [&](const AlreadyBuyTip& tip) { return tip.ID == ID; });
     return it == m_GameTips.end() ? nullptr : &*it;
 }
 
 void TipManager::SetTipComplete(const std::string& ID, bool isComplete) {
-    auto it = std::find_if(m_GameTips.begin(), m_GameTips.end(), [&](const AlreadyBuyTip& tip) { return tip.ID == ID; });
+    auto it = std::find_if(m_GameTips.begin(), m_GameTips.end(),
+                           [&](const AlreadyBuyTip& tip) { return tip.ID == ID; });
     if (it == m_GameTips.end() || it->IsComplete == isComplete) {
         return;
     }
@@ -211,7 +218,8 @@ bool TipManager::AddUnLock(const std::string& ID, int nowMission) {
         return false;
     }
     if (IsUnLock(ID)) {
-        engine::Log::Info(std::string(StoryNames::kLogTipBoughtHead) + ID + std::string(StoryNames::kLogTipBoughtTail));
+        engine::Log::Info(std::string(StoryNames::kLogTipBoughtHead) + ID +
+                          std::string(StoryNames::kLogTipBoughtTail));
         return true;
     }
     m_GameTips.push_back({ID, false});
@@ -267,7 +275,9 @@ void TipManager::Clear() {
 }
 
 void TipManager::DeleteSave() {
-    FileManager::DeleteFile(m_SaveName);
+    if (!m_SaveName.empty()) {
+        FileManager::DeleteFile(m_SaveName);
+    }
     m_GameTips.clear();
 }
 
@@ -314,13 +324,17 @@ std::vector<AlreadyBuyTip> TipManager::FromFileText(const std::string& text) {
 
 void TipManager::LoadGameTips() {
     m_GameTips.clear();
+    if (m_SaveName.empty()) {
+        return; // a table read on its own, with no file named yet
+    }
     const std::string text = FileManager::ReadFile(m_SaveName);
     if (engine::Trim(text).empty()) {
         return;
     }
     nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
     if (list.is_discarded() || !list.is_array()) {
-        engine::Log::Warning("the bought hints in " + m_SaveName + " could not be read; a copy is kept aside");
+        engine::Log::Warning("the bought hints in " + m_SaveName +
+                             " could not be read; a copy is kept aside");
         FileManager::KeepDamagedCopy(m_SaveName);
         return;
     }

@@ -41,13 +41,13 @@ TEST_F(Funnel, SavedKeysBeginAndFinishSteps) {
         const char* key;
         Reports reports;
     } cases[] = {
-        {"a1", {{begin, "One"}}},                  // one begin key
+        {"a1", {{begin, "One"}}}, // one begin key
         {"a9", {{done, "One"}}},
-        {"b1", {}},                                // already in the game save
+        {"b1", {}},                                 // already in the game save
         {"c2", {{begin, "Pair"}, {begin, "Also"}}}, // the other key is in the game save; rows in table order
-        {"d2", {}},                                // d1 is missing
+        {"d2", {}},                                 // d1 is missing
         {"d1", {}},
-        {"f1", {{begin, "Twice"}}},                // listed twice, absent in both places
+        {"f1", {{begin, "Twice"}}}, // listed twice, absent in both places
         {"g1", {}},
         {"h1", {{begin, "Both"}, {done, "Both"}}}, // begin first
         {"z1", {}},

@@ -55,7 +55,8 @@ TEST_F(MailAndPhone, EachDayAsksForTheRowOfTheNextDay) {
     EXPECT_EQ(phone->GetPhoneChatInfo(3), nullptr);
     EXPECT_EQ(Warnings("\"MailData\" holds the key \"2\"").size(), 1u);
     EXPECT_EQ(Warnings("\"phoneChat\" holds the key \"1\"").size(), 1u);
-    EXPECT_TRUE(Warnings("\"phoneChat\" holds the key \"2\"").empty()) << "rows without a dialogue are left out";
+    EXPECT_TRUE(Warnings("\"phoneChat\" holds the key \"2\"").empty())
+        << "rows without a dialogue are left out";
 }
 
 TEST_F(MailAndPhone, LetterTextsInTheCurrentLanguage) {
@@ -63,7 +64,10 @@ TEST_F(MailAndPhone, LetterTextsInTheCurrentLanguage) {
     const struct {
         int language;
         const char* text;
-    } cases[] = {{1, "欢迎来到诊所。"}, {2, "Welcome to the clinic."}, {3, "診療所へようこそ。"}, {4, "歡迎來到診所。"}};
+    } cases[] = {{1, "欢迎来到诊所。"},
+                 {2, "Welcome to the clinic."},
+                 {3, "診療所へようこそ。"},
+                 {4, "歡迎來到診所。"}};
     for (const auto& c : cases) {
         GameDataManager::SetLanguage(c.language);
         EXPECT_EQ(mail->GetMailWord("Mail_1"), c.text) << c.language;

@@ -1,10 +1,11 @@
 // Day schedule activities: attribute entries, tier draws, the usable list and the unlock banner on the
 // real root canvas.
+#include "story/ScheduleManager.h"
+
 #include "StoryTestSupport.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "shell/LanguageManager.h"
-#include "story/ScheduleManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -78,9 +79,9 @@ TEST_F(Schedule, AttributeEntriesParseIntoStateAndLevel) {
         std::vector<int> state, level;
     } cases[] = {
         {1, {0, 3}, {1, 3}},
-        {2, {2}, {2}},            // a single entry parses like any other
-        {3, {0}, {0}},            // an empty Property keeps its one slot
-        {4, {0, 1}, {2, 0}},      // an unknown code is attribute 0; a level that is no number reads 0
+        {2, {2}, {2}},       // a single entry parses like any other
+        {3, {0}, {0}},       // an empty Property keeps its one slot
+        {4, {0, 1}, {2, 0}}, // an unknown code is attribute 0; a level that is no number reads 0
         {5, {1, 0, 2, 3}, {0, 1, 2, 3}},
     };
     for (const auto& c : cases) {
@@ -119,7 +120,8 @@ TEST_F(Schedule, ADrawTakesOneNumberFromZeroToNinePerEntry) {
         engine::Random::Seed(seed);
         std::vector<int> expected;
         for (int level : {1, 3}) {
-            expected.push_back(ScheduleData::ChangeOf(level, ScheduleData::TierOf(engine::Random::Range(0, 10), 3, 5)));
+            expected.push_back(
+                ScheduleData::ChangeOf(level, ScheduleData::TierOf(engine::Random::Range(0, 10), 3, 5)));
         }
         engine::Random::Seed(seed);
         usable.SetPropertyRandomValue(0);
@@ -134,7 +136,8 @@ TEST_F(Schedule, ADrawTakesOneNumberFromZeroToNinePerEntry) {
 TEST_F(Schedule, TheUsableListFollowsTheGameSave) {
     EXPECT_EQ(UsableIds(), (std::vector<int>{1})) << "an empty Condition is usable from the start";
     EXPECT_EQ(Manager().GetScheduleDataCount(), 1);
-    EXPECT_TRUE(h.Log().Contains("m_ScheduleData.scheduleData.Count5 m_UsableScheduleData.scheduleData.Count1"));
+    EXPECT_TRUE(
+        h.Log().Contains("m_ScheduleData.scheduleData.Count5 m_UsableScheduleData.scheduleData.Count1"));
 
     SaveGameKeys({"gA", "gB"});
     Manager().UpdateScheduleData();
@@ -157,7 +160,8 @@ TEST_F(Schedule, ConditionLookupsMatchWholeEntries) {
         const char* key;
         int row; // 0: none
         int unlocked;
-    } cases[] = {{"ck", 2, 0}, {"c", 0, 0}, {"k2", 0, 0}, {"shared", 4, 0}, {"gB", 3, 3}, {"x", 3, 3}, {"", 0, 0}};
+    } cases[] = {{"ck", 2, 0}, {"c", 0, 0}, {"k2", 0, 0}, {"shared", 4, 0},
+                 {"gB", 3, 3}, {"x", 3, 3}, {"", 0, 0}};
     SaveGameKeys({"gB"});
     for (const auto& c : cases) {
         const ScheduleInfo* row = Manager().GetScheduleInfoForCondition(c.key);

@@ -103,7 +103,8 @@ TEST_F(ShippedStoryContent, EveryKeyIsUniqueAndEveryReferenceResolves) {
     Config_ChatData* chats = GameDataManager::ConfigChatData();
     ASSERT_NE(chats, nullptr);
     for (const PhoneChatInfo& row : PhoneChatManager::Existing()->phoneChatData.phoneChat) {
-        EXPECT_NE(chats->GetChatDataInfoById(row.ChatId), nullptr) << "call " << row.ID << " plays " << row.ChatId;
+        EXPECT_NE(chats->GetChatDataInfoById(row.ChatId), nullptr)
+            << "call " << row.ID << " plays " << row.ChatId;
     }
 }
 

@@ -1,6 +1,7 @@
 // Skip prices and a chapter's solved and skipped puzzle counts, on the table as the start-up loads it.
-#include "StoryTestSupport.h"
 #include "story/SkipManager.h"
+
+#include "StoryTestSupport.h"
 
 namespace {
 
@@ -24,12 +25,10 @@ TEST_F(Skips, PricesComeFromTheLockRowAndDefaultToOne) {
         const char* lock;
         int price;
     } cases[] = {
-        {"LockA", 5},  // a repeated name keeps its first row
-        {"LockB", 0},  // a free skip
-        {"LockD", 7},
-        {"NoSuchLock", 1},
-        {"", 1},       // a row without a lock name prices nothing
-        {"locka", 1},  // names match exactly
+        {"LockA", 5},                             // a repeated name keeps its first row
+        {"LockB", 0},                             // a free skip
+        {"LockD", 7}, {"NoSuchLock", 1}, {"", 1}, // a row without a lock name prices nothing
+        {"locka", 1},                             // names match exactly
     };
     for (const auto& c : cases) {
         EXPECT_EQ(skips->GetSkipInfoByNameForGold(c.lock), c.price) << c.lock;

@@ -4,6 +4,7 @@
 #include "engine/testing/Harness.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
+#include "shell/ShellDataSupport.h"
 #include "shell/ShellServices.h"
 #include "story/TipManager.h"
 
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-engine::testing::HarnessOptions BootOptions() {
-    engine::testing::HarnessOptions o;
-    o.assetsDir = VK_BUILD_ASSETS;
-    o.resourcesDir = std::string(VK_SOURCE_DIR) + "/assets/resources";
-    return o;
-}
 
 // The names of the scene's roots in creation order, those in `names` only.
 std::vector<std::string> RootsAmong(const std::vector<std::string>& names) {
@@ -37,11 +31,14 @@ std::vector<std::string> RootsAmong(const std::vector<std::string>& names) {
 
 TEST(StoryBootScenario, MakesTheManagersInStartUpOrderAndKeepsABoughtHint) {
     ShellServices::Reset();
-    auto h = std::make_unique<engine::testing::Harness>(BootOptions());
+    engine::testing::HarnessOptions options = shelltest::OnAssets(VK_BUILD_ASSETS);
+    options.resourcesDir = VK_SOURCE_DIR "/assets/resources";
+    auto h = std::make_unique<engine::testing::Harness>(options);
     GameManager::CreateGame();
     h->StepSeconds(5);
-    const std::vector<std::string> order = {"SkipManager",     "TipManager",       "LevelManager", "TaskManager",
-                                            "ScheduleManager", "PhoneChatManager", "MailManager"};
+    const std::vector<std::string> order = {"SkipManager", "TipManager",      "LevelManager",
+                                            "TaskManager", "ScheduleManager", "PhoneChatManager",
+                                            "MailManager"};
     EXPECT_EQ(RootsAmong(order), order);
     EXPECT_EQ(h->Log().UnexpectedErrors(), std::vector<std::string>{});
     ASSERT_NE(TipManager::Existing(), nullptr);

@@ -38,12 +38,20 @@ inline BundleFile Table(const std::string& name, const std::string& json) {
 
 // The fixture tables with an empty row list for every start-up table the test does not give.
 inline std::vector<BundleFile> WithStoryTables(std::vector<BundleFile> files) {
-    const std::pair<const char*, const char*> tables[] = {
-        {"SkipConsume", "skipConsume"}, {"TipConfig", "tipConfig"},       {"Tipsword", "tipsword"},
-        {"NeedSkipTip", "needSkipTip"}, {"StatisticsMission", "statisticsMission"},
-        {"scheduleData", "scheduleData"}, {"MailData", "mailData"},       {"MailWord", "mailWord"},
-        {"phoneChat", "phoneChat"},     {"statisticsLevel", "statisticsLevel"}, {"BagItem", "bagItem"},
-        {"ChatData", "chatData"},       {"ChatTexts", "chatTexts"},       {"RoleData", "roleData"}};
+    const std::pair<const char*, const char*> tables[] = {{"SkipConsume", "skipConsume"},
+                                                          {"TipConfig", "tipConfig"},
+                                                          {"Tipsword", "tipsword"},
+                                                          {"NeedSkipTip", "needSkipTip"},
+                                                          {"StatisticsMission", "statisticsMission"},
+                                                          {"scheduleData", "scheduleData"},
+                                                          {"MailData", "mailData"},
+                                                          {"MailWord", "mailWord"},
+                                                          {"phoneChat", "phoneChat"},
+                                                          {"statisticsLevel", "statisticsLevel"},
+                                                          {"BagItem", "bagItem"},
+                                                          {"ChatData", "chatData"},
+                                                          {"ChatTexts", "chatTexts"},
+                                                          {"RoleData", "roleData"}};
     for (const auto& [name, rows] : tables) {
         const std::string path = std::string("vk_gamedatas/") + name + ".json";
         bool given = false;

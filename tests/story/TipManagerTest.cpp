@@ -1,7 +1,8 @@
 // Hints: the bought-hints file byte for byte, purchases and what they save, the stretch and offer rule
 // the hint window asks, and a broken table or file.
-#include "StoryTestSupport.h"
 #include "story/TipManager.h"
+
+#include "StoryTestSupport.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ protected:
     Hints() : StoryTest(TipTables()) {}
     TipManager& Tips() { return *TipManager::Existing(); }
     // The file as the game writes it: the byte-order mark, then Base64 of the JSON text.
-    static std::string FileOf(const std::string& json) { return "\xEF\xBB\xBF" + Z_SDK::Tools::Base64Encode(json); }
+    static std::string FileOf(const std::string& json) {
+        return "\xEF\xBB\xBF" + Z_SDK::Tools::Base64Encode(json);
+    }
 };
 
 TEST_F(Hints, PurchasesAreWrittenInBuyingOrderAndAClearedChapterLeavesTheOthers) {
@@ -107,19 +110,19 @@ TEST_F(Hints, TheStretchAndTheOfferRule) {
         bool inStretch;
         bool offered;
     } cases[] = {
-        {{}, "1_1", true, true},                  // empty Condition: always needed
+        {{}, "1_1", true, true}, // empty Condition: always needed
         {{"c1", "c2"}, "1_1", true, true},
-        {{}, "1_2", true, true},                  // one InScene entry: always in its stretch
-        {{"c1"}, "1_2", true, true},              // one key still open
-        {{"c1", "c2"}, "1_2", true, false},       // no longer needed
-        {{}, "1_7", false, false},                // before k1
-        {{"k1"}, "1_7", true, true},              // while k1 is done and k2 is not
-        {{"k1", "k2"}, "1_7", false, false},      // after k2
+        {{}, "1_2", true, true},             // one InScene entry: always in its stretch
+        {{"c1"}, "1_2", true, true},         // one key still open
+        {{"c1", "c2"}, "1_2", true, false},  // no longer needed
+        {{}, "1_7", false, false},           // before k1
+        {{"k1"}, "1_7", true, true},         // while k1 is done and k2 is not
+        {{"k1", "k2"}, "1_7", false, false}, // after k2
         {{"k2"}, "1_7", false, false},
         {{}, "1_8", true, true},
-        {{"e1"}, "1_8", true, true},              // 1_9 closes 1_8 only once its own keys are done
+        {{"e1"}, "1_8", true, true}, // 1_9 closes 1_8 only once its own keys are done
         {{"e1", "e2"}, "1_8", true, false},
-        {{}, "9_9", false, false},                // no such hint
+        {{}, "9_9", false, false}, // no such hint
     };
     for (const auto& c : cases) {
         GameDataManager::ClearMissionDatas(1);
@@ -141,7 +144,8 @@ TEST_F(Hints, TheChapterListsAndTheCaptions) {
     for (const TipsInfo* row : Tips().GetNowMissionAllTipsInfo(1)) {
         chapter1.push_back(row->ID);
     }
-    EXPECT_EQ(chapter1, (std::vector<std::string>{"1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9"}));
+    EXPECT_EQ(chapter1,
+              (std::vector<std::string>{"1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9"}));
     EXPECT_TRUE(Tips().GetNowMissionAllTipsInfo(5).empty());
 
     // Shown: the chapter's distinct bought hints whose stretch is now, in buying order.
@@ -156,7 +160,8 @@ TEST_F(Hints, TheChapterListsAndTheCaptions) {
     const struct {
         int language;
         const char* caption;
-    } captions[] = {{1, "先看看抽屉"}, {2, "Look in the drawer first"}, {3, "まず引き出しを見て"}, {4, "先看看抽屜"}};
+    } captions[] = {
+        {1, "先看看抽屉"}, {2, "Look in the drawer first"}, {3, "まず引き出しを見て"}, {4, "先看看抽屜"}};
     for (const auto& c : captions) {
         GameDataManager::SetLanguage(c.language);
         EXPECT_EQ(Tips().GetTipWord("1_1"), c.caption) << c.language;
@@ -170,7 +175,8 @@ TEST_F(Hints, TheFileIsReadLeniently) {
         std::vector<std::pair<std::string, bool>> tips;
     } cases[] = {
         {"[]", {}},
-        {R"([{"ID":"1_2","IsComplete":true},{"ID":"1_2","IsComplete":false}])", {{"1_2", true}, {"1_2", false}}},
+        {R"([{"ID":"1_2","IsComplete":true},{"ID":"1_2","IsComplete":false}])",
+         {{"1_2", true}, {"1_2", false}}},
         {R"([{"IsComplete":true,"ID":"2_1","Extra":5},{"ID":"3_1"},{"IsComplete":true},7])",
          {{"2_1", true}, {"3_1", false}, {"", true}}},
         {R"({"ID":"1_2"})", {}},
@@ -231,13 +237,13 @@ TEST_F(HintsOnABrokenTable, KeepsThePaidHints) {
     EXPECT_TRUE(TipManager::Existing()->IsUnLock("1_4"));
     EXPECT_TRUE(TipManager::Existing()->GetNowMissionAllTipsInfo(1).empty());
     ASSERT_TRUE(TipManager::AddUnLockTip("1_5", 1));
-    EXPECT_EQ(TipManager::FromFileText(Z_SDK::Tools::TryBase64Decode(
-                                           engine::Files::ReadAllBytes(engine::Files::Join(h.DataDir(), kFile))
-                                               .value_or("")
-                                               .substr(3))
-                                           .value_or(""))
-                  .size(),
-              2u);
+    EXPECT_EQ(
+        TipManager::FromFileText(
+            Z_SDK::Tools::TryBase64Decode(
+                engine::Files::ReadAllBytes(engine::Files::Join(h.DataDir(), kFile)).value_or("").substr(3))
+                .value_or(""))
+            .size(),
+        2u);
 }
 
 } // namespace
