@@ -7,6 +7,7 @@
 #include "story/SkipManager.h"
 #include "story/StoryHooks.h"
 #include "story/TaskManager.h"
+#include "story/TipItem.h"
 #include "story/TipManager.h"
 
 namespace vellmark {
@@ -27,6 +28,7 @@ void RegisterStoryTypes() {
     r.Add<PhoneChatManager>("PhoneChatManager");
     r.Add<MailManager>("MailManager");
     r.Add<ScheduleItem>("ScheduleItem");
+    r.Add<TipItem>("TipItem");
     r.Add<SkipInfo>("SkipInfo");
     r.Add<SkipData>("SkipData");
     r.Add<TipsInfo>("TipsInfo");

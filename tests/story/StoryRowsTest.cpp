@@ -1,11 +1,13 @@
-// One row of the day schedule drawn from an activity, and reset.
-#include "story/ScheduleItem.h"
-
+// List rows of the story windows: a day schedule activity drawn and reset, and a hint row for sale
+// and bought.
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
+#include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/ShellDataSupport.h"
+#include "story/ScheduleItem.h"
+#include "story/TipItem.h"
 #include "ui/PlayFrameBySprites.h"
 #include "ui/WidgetTestKit.h"
 
@@ -98,6 +100,41 @@ TEST(ScheduleItem, AnActivityBeyondTheRowsPicturesIsDrawnAsFarAsItGoes) {
     EXPECT_EQ(row.Sprite("Bg"), "") << "no background pair 2";
     EXPECT_GE(row.h.Log().Lines(engine::LogLevel::Warning).size(), 3u);
     EXPECT_TRUE(row.h.Log().UnexpectedErrors().empty());
+}
+
+TEST(TipItem, ShowsAPriceOnlyWhileTheHintIsForSale) {
+    engine::testing::Harness h{shelltest::OnAssets(VK_BUILD_ASSETS)};
+    shelltest::LoadFixedBundles(h);
+    LanguageManager::Instance()->Init();
+    engine::GameObject* screen = widgettest::MakeScreen(R"({"name": "Tip", "active": false, "rect": {},
+        "components": [{"type": "TipItem", "fields": {"m_Image": "Screen/Tip/Picture|Image",
+          "m_GoldBg": "Screen/Tip/Gold|Image", "m_ConsumeText": "Screen/Tip/Gold/Price|Text",
+          "m_NameText": "Screen/Tip/Caption|Text"}}],
+        "children": [{"name": "Picture", "rect": {}, "components": [{"type": "Image"}]},
+          {"name": "Gold", "rect": {}, "components": [{"type": "Image"}],
+           "children": [{"name": "Price", "rect": {}, "components": [{"type": "Text"}]}]},
+          {"name": "Caption", "rect": {}, "components": [{"type": "Text"}]}]})");
+    ASSERT_NE(screen, nullptr);
+    auto* tip = screen->Find("Tip")->GetComponent<TipItem>();
+    ASSERT_NE(tip, nullptr);
+    const std::string row = "Screen(Clone)/Tip";
+
+    tip->InitTip(widgettest::NamedSprite("hint1"), "Title_8", 5);
+    EXPECT_TRUE(h.ReadActive(row));
+    EXPECT_EQ(h.ReadSpriteName(row + "/Picture"), "hint1");
+    EXPECT_EQ(h.ReadText(row + "/Caption"), "New activity");
+    EXPECT_TRUE(h.ReadActive(row + "/Gold"));
+    EXPECT_EQ(h.ReadText(row + "/Gold/Price"), "5");
+
+    tip->UnLockTip();
+    EXPECT_FALSE(h.ReadActive(row + "/Gold"));
+    tip->InitTip(widgettest::NamedSprite("hint2"), "Title_8");
+    EXPECT_EQ(h.ReadSpriteName(row + "/Picture"), "hint2");
+    EXPECT_FALSE(h.ReadActive(row + "/Gold")) << "a bought hint shows no price";
+
+    GameDataManager::SetLanguage(1);
+    tip->RefershName();
+    EXPECT_EQ(h.ReadText(row + "/Caption"), "新日程");
 }
 
 } // namespace
