@@ -32,7 +32,9 @@ std::string Attribute(const std::string& name) {
 struct Row {
     Row() {
         shelltest::LoadFixedBundles(h);
+        GameDataManager::Init();
         LanguageManager::Instance()->Init();
+        GameDataManager::SetLanguage(2);
         engine::GameObject* screen = widgettest::MakeScreen(R"({"name": "Row", "rect": {},
             "components": [{"type": "ScheduleItem", "fields": {"m_BgName": "Screen/Row/Bg|Image",
               "m_PropertyObject": ["Screen/Row/P0", "Screen/Row/P1"], "m_NameText": "Screen/Row/Name|Text"}}],
@@ -105,7 +107,9 @@ TEST(ScheduleItem, AnActivityBeyondTheRowsPicturesIsDrawnAsFarAsItGoes) {
 TEST(TipItem, ShowsAPriceOnlyWhileTheHintIsForSale) {
     engine::testing::Harness h{shelltest::OnAssets(VK_BUILD_ASSETS)};
     shelltest::LoadFixedBundles(h);
+    GameDataManager::Init();
     LanguageManager::Instance()->Init();
+    GameDataManager::SetLanguage(2);
     engine::GameObject* screen = widgettest::MakeScreen(R"({"name": "Tip", "active": false, "rect": {},
         "components": [{"type": "TipItem", "fields": {"m_Image": "Screen/Tip/Picture|Image",
           "m_GoldBg": "Screen/Tip/Gold|Image", "m_ConsumeText": "Screen/Tip/Gold/Price|Text",
