@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "sdk/JsonUtil.h"
 #include "shell/LanguageInfo.h"
@@ -17,7 +18,7 @@ namespace StoryTables {
 // The table's text from vk_gamedatas; nothing, with a warning, when the asset is missing or empty.
 [[nodiscard]] std::optional<std::string> LoadText(std::string_view table);
 
-// Why a text is no table of a record type; empty when it reads.
+// Why a text is not a JSON object; empty when it is one.
 [[nodiscard]] std::string ParseError(std::string_view text);
 
 // The text as a Data record. A text that does not read logs `errorLog` followed by the reason.
