@@ -1,0 +1,54 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "story/MailManager.h"
+#include "story/PhoneChatManager.h"
+#include "story/ScheduleItem.h"
+#include "story/ScheduleManager.h"
+#include "story/SkipManager.h"
+#include "story/StoryHooks.h"
+#include "story/TaskManager.h"
+#include "story/TipItem.h"
+#include "story/TipManager.h"
+
+namespace vellmark {
+
+// The story area's progress managers and their table records. The managers' start-up steps and hub
+// listeners are set at every engine start, since each start is a fresh run of the game.
+void RegisterStoryTypes() {
+    static bool once = false;
+    if (once) {
+        return;
+    }
+    once = true;
+    engine::TypeRegistry& r = engine::TypeRegistry::Instance();
+    r.Add<SkipManager>("SkipManager");
+    r.Add<TipManager>("TipManager");
+    r.Add<TaskManager>("TaskManager");
+    r.Add<ScheduleManager>("ScheduleManager");
+    r.Add<PhoneChatManager>("PhoneChatManager");
+    r.Add<MailManager>("MailManager");
+    r.Add<ScheduleItem>("ScheduleItem");
+    r.Add<TipItem>("TipItem");
+    r.Add<SkipInfo>("SkipInfo");
+    r.Add<SkipData>("SkipData");
+    r.Add<TipsInfo>("TipsInfo");
+    r.Add<TipData>("TipData");
+    r.Add<Tipword>("Tipword");
+    r.Add<Tipsword>("Tipsword");
+    r.Add<SkipTip>("SkipTip");
+    r.Add<NeedSkipTip>("NeedSkipTip");
+    r.Add<StatisticsMissionInfo>("StatisticsMissionInfo");
+    r.Add<TaskData>("TaskData");
+    r.Add<ScheduleInfo>("ScheduleInfo");
+    r.Add<ScheduleData>("ScheduleData");
+    r.Add<MailInfo>("MailInfo");
+    r.Add<MailData>("MailData");
+    r.Add<MailWordInfo>("MailWordInfo");
+    r.Add<MailWordData>("MailWordData");
+    r.Add<PhoneChatInfo>("PhoneChatInfo");
+    r.Add<PhoneChatData>("PhoneChatData");
+
+    engine::Engine::AddInitializer([](engine::Engine&) { ConnectStoryHooks(); });
+}
+
+} // namespace vellmark

@@ -1,0 +1,5 @@
+#pragma once
+
+// Connects the progress managers to the save store: their start-up steps, the analytics funnel and what
+// the progress hub tells them for every chapter key. Called once per engine run.
+void ConnectStoryHooks();
