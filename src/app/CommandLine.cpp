@@ -12,10 +12,30 @@ const char* Usage() {
            "  --lang ID          language, e.g. en, zh-Hans, ja\n"
            "  --seed N           seed of the random generator\n"
            "  --frames N         stop after N frames\n"
-           "  --replay FILE      scripted taps, drags and waits (not available yet)\n"
+           "  --replay FILE      play a script of taps, drags, waits and checks (docs/replay.md)\n"
+           "  --record FILE      write what you play in the window as such a script\n"
+           "  --monkey N         N frames of seeded random input, headless; fails on errors or stuck input\n"
            "  --screenshot FILE  PNG of the last frame\n"
            "  --help             this text\n";
 }
+
+namespace {
+
+// A run plays one script, records one, or plays random input; never two of them.
+bool CheckScriptFlags(const CommandLine& cl, std::string& error) {
+    const int scripts = !cl.replay.empty() + !cl.record.empty() + (cl.monkey >= 0);
+    if (scripts > 1) {
+        error = "--replay, --record and --monkey exclude each other";
+        return false;
+    }
+    if (!cl.record.empty() && cl.headless) {
+        error = "--record needs the window; drop --headless";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -50,6 +70,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.replay)) {
                 return std::nullopt;
             }
+        } else if (a == "--record") {
+            if (!value(cl.record)) {
+                return std::nullopt;
+            }
+        } else if (a == "--monkey") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            auto n = engine::ParseInt64(v);
+            if (!n || *n < 0) {
+                error = "--monkey needs a non-negative number of frames, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.monkey = *n;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) {
                 return std::nullopt;
@@ -79,6 +113,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!CheckScriptFlags(cl, error)) {
+        return std::nullopt;
     }
     return cl;
 }
