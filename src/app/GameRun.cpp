@@ -217,8 +217,9 @@ int RunGame(const CommandLine& cl, const RunHooks& hooks) {
         if (hooks.beforeFrame) {
             hooks.beforeFrame(frame);
         }
+        bool scriptLeft = false;
         if (player) {
-            player->BeforeFrame();
+            scriptLeft = player->BeforeFrame() || !player->Done();
             if (player->Failed()) {
                 std::fprintf(stderr, "vellmark: replay %s: %s\n", cl.replay.c_str(),
                              player->Failure().c_str());
@@ -226,9 +227,8 @@ int RunGame(const CommandLine& cl, const RunHooks& hooks) {
                 break;
             }
         }
-        const bool scriptLeft = player && !player->Done();
         if (engine::Application::QuitRequested()) {
-            if (scriptLeft) {
+            if (player && !player->Done()) {
                 std::fprintf(stderr,
                              "vellmark: replay %s: the game quit at line %d, before the script ended\n",
                              cl.replay.c_str(), player->CurrentLine());

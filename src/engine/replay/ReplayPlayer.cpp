@@ -70,7 +70,7 @@ bool ReplayPlayer::AimAt(const Step& s, Vec2& at) {
     return true;
 }
 
-void ReplayPlayer::BeforeFrame() {
+bool ReplayPlayer::BeforeFrame() {
     while (!Done()) {
         const Step& s = m_script.steps[m_index];
         bool over = false;
@@ -87,23 +87,26 @@ void ReplayPlayer::BeforeFrame() {
             over = WaitFor(s);
             break;
         case Step::Kind::Wait:
-            // The frame this call comes before is one of the wait's frames.
-            over = m_phase >= s.frames;
-            if (!over && ++m_phase >= s.frames) {
+            if (m_phase >= s.frames) {
+                over = true; // no frames at all
+                break;
+            }
+            if (++m_phase >= s.frames) {
                 Next();
             }
-            break;
+            return true;
         default:
             if (RunFrame(s)) {
                 Next();
             }
-            return; // the step used this frame
+            return !m_failed;
         }
         if (!over) {
-            return;
+            return !m_failed; // waiting: this frame runs with no input
         }
         Next();
     }
+    return false;
 }
 
 void ReplayPlayer::Next() {
@@ -164,6 +167,7 @@ bool ReplayPlayer::RunInstant(const Step& s) {
         return true;
     case Step::Kind::Quit:
         Application::Quit();
+        m_quit = true;
         return true;
     default:
         return true;

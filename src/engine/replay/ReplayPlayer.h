@@ -28,14 +28,15 @@ struct GameQueries {
 // the down, one frame per step of each leg, and the up.
 //
 //   ReplayPlayer player(*Parse(text, error), queries);
-//   while (!player.Done()) { player.BeforeFrame(); engine.Step(1.f / 60); }
+//   while (player.BeforeFrame()) { engine.Step(1.f / 60); }
 //   if (player.Failed()) std::puts(player.Failure().c_str());
 class ReplayPlayer {
 public:
     ReplayPlayer(Script script, GameQueries queries);
 
-    void BeforeFrame();
-    [[nodiscard]] bool Done() const { return m_failed || m_index >= m_script.steps.size(); }
+    // True when the coming frame belongs to a step (run it even if the script is then done).
+    bool BeforeFrame();
+    [[nodiscard]] bool Done() const { return m_failed || m_quit || m_index >= m_script.steps.size(); }
     [[nodiscard]] bool Failed() const { return m_failed; }
     // "line N: STEP: what was expected and what was found".
     [[nodiscard]] const std::string& Failure() const { return m_failure; }
@@ -65,6 +66,7 @@ private:
     size_t m_leg = 0;
     int m_legStep = 0;
     bool m_failed = false;
+    bool m_quit = false; // a quit step ends the script there
     std::string m_failure;
 };
 
