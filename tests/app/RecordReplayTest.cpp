@@ -182,9 +182,10 @@ TEST(RecordReplay, AWindowRecordingReplaysHeadlessToTheSameFiles) {
     });
 
     std::string error;
-    auto cl = vellmark::ParseCommandLine({"--record", script.string(), "--data-dir", (dir / "played").string(),
-                                          "--seed", "7", "--lang", "zh-Hans", "--frames", "3000"},
-                                         error);
+    auto cl =
+        vellmark::ParseCommandLine({"--record", script.string(), "--data-dir", (dir / "played").string(),
+                                    "--seed", "7", "--lang", "zh-Hans", "--frames", "3000"},
+                                   error);
     ASSERT_TRUE(cl) << error;
     vellmark::RunHooks hooks;
     hooks.beforeFrame = [&](long long frame) { person(frame); };
@@ -194,15 +195,16 @@ TEST(RecordReplay, AWindowRecordingReplaysHeadlessToTheSameFiles) {
     ASSERT_TRUE(person.Finished()) << "the session did not get through";
 
     const std::string recorded = ReadAll(script);
-    for (const char* expected : {"\nseed 7\n", "\nlang zh-Hans\n", "\nclock ", "\nhold 568,", "\ndrag 300,340 to ",
-                                 "\ntype 诊所 a\"b\n", "\nback\n", "\ntap "}) {
+    for (const char* expected : {"\nseed 7\n", "\nlang zh-Hans\n", "\nclock ", "\nhold 568,",
+                                 "\ndrag 300,340 to ", "\ntype 诊所 a\"b\n", "\nback\n", "\ntap "}) {
         EXPECT_NE(recorded.find(expected), std::string::npos) << expected << "\n" << recorded;
     }
 
     std::string output;
-    const int rc = engine::testing::RunProgram({VK_BUILD_DIR "/vellmark", "--headless", "--replay", script.string(),
-                                                "--seed", "7", "--data-dir", (dir / "replayed").string()},
-                                               output);
+    const int rc =
+        engine::testing::RunProgram({VK_BUILD_DIR "/vellmark", "--headless", "--replay", script.string(),
+                                     "--seed", "7", "--data-dir", (dir / "replayed").string()},
+                                    output);
     ASSERT_EQ(rc, 0) << output;
     const auto played = FilesUnder(dir / "played");
     const auto replayed = FilesUnder(dir / "replayed");

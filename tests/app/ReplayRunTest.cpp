@@ -32,8 +32,8 @@ protected:
     Outcome Play(const std::string& script, std::vector<std::string> extra = {}) {
         const std::string file = (m_dir / "play.replay").string();
         std::ofstream(file, std::ios::binary) << script;
-        std::vector<std::string> argv = {VK_BUILD_DIR "/vellmark", "--headless", "--replay", file, "--data-dir",
-                                         Data()};
+        std::vector<std::string> argv = {
+            VK_BUILD_DIR "/vellmark", "--headless", "--replay", file, "--data-dir", Data()};
         argv.insert(argv.end(), extra.begin(), extra.end());
         Outcome r;
         r.code = engine::testing::RunProgram(argv, r.output);
@@ -45,8 +45,9 @@ protected:
 };
 
 // The first start in English reaches the hub; the setting file then holds these values.
-constexpr const char* kToHub = "lang en\n"
-                               "wait-for GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone) 10\n";
+constexpr const char* kToHub =
+    "lang en\n"
+    "wait-for GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone) 10\n";
 
 TEST_F(ReplayRun, AFailedCheckNamesItsLineAndWhatWasFoundAndExitsWithOne) {
     struct Case {
@@ -74,7 +75,8 @@ TEST_F(ReplayRun, AFailedCheckNamesItsLineAndWhatWasFoundAndExitsWithOne) {
          {"line 3: wait-for Nowhere/Thing 0.5", "not there after 0.5 s, found: no object at Nowhere/Thing"}},
         {"a tap on nothing",
          std::string(kToHub) + "tap GameManager/UIRoot(Clone)/NoButton\n",
-         {"line 3: tap GameManager/UIRoot(Clone)/NoButton", "no object at GameManager/UIRoot(Clone)/NoButton"}},
+         {"line 3: tap GameManager/UIRoot(Clone)/NoButton",
+          "no object at GameManager/UIRoot(Clone)/NoButton"}},
         {"a text id nobody shows",
          std::string(kToHub) + "expect-active text:No_Such_Text\n",
          {"line 3:", "no active object shows the text id No_Such_Text"}},
@@ -93,7 +95,8 @@ TEST_F(ReplayRun, AFailedCheckNamesItsLineAndWhatWasFoundAndExitsWithOne) {
 TEST_F(ReplayRun, ABadLineIsRefusedBeforeTheGameStarts) {
     const Outcome r = Play("lang en\nwait 1\ntap\nwait 2\n");
     EXPECT_EQ(r.code, 2) << r.output;
-    EXPECT_NE(r.output.find("play.replay: line 3: missing a path or a point X,Y"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("play.replay: line 3: missing a path or a point X,Y"), std::string::npos)
+        << r.output;
     EXPECT_FALSE(fs::exists(Data())) << "the game must not have started";
 }
 
