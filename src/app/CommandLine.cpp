@@ -50,6 +50,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return true;
         };
         std::string v;
+        auto count = [&](long long& out) {
+            if (!value(v)) {
+                return false;
+            }
+            auto n = engine::ParseInt64(v);
+            if (!n || *n < 0) {
+                error = a + " needs a non-negative integer, got '" + v + "'";
+                return false;
+            }
+            out = *n;
+            return true;
+        };
         if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -70,20 +82,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.replay)) {
                 return std::nullopt;
             }
+            if (cl.replay.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--record") {
             if (!value(cl.record)) {
                 return std::nullopt;
             }
+            if (cl.record.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--monkey") {
-            if (!value(v)) {
+            if (!count(cl.monkey)) {
                 return std::nullopt;
             }
-            auto n = engine::ParseInt64(v);
-            if (!n || *n < 0) {
-                error = "--monkey needs a non-negative number of frames, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.monkey = *n;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) {
                 return std::nullopt;
@@ -100,15 +114,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seed = static_cast<std::uint64_t>(*n);
             cl.seedGiven = true;
         } else if (a == "--frames") {
-            if (!value(v)) {
+            if (!count(cl.frames)) {
                 return std::nullopt;
             }
-            auto n = engine::ParseInt64(v);
-            if (!n || *n < 0) {
-                error = "--frames needs a non-negative integer, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.frames = *n;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
