@@ -134,13 +134,94 @@ void FixScriptWorld(const Script& s) {
     engine::AdNetworkStandIn::Get().SetOverlayFrames(kScriptAdOverlayFrames);
 }
 
-} // namespace
+// What drives a scripted run: at most one of the three.
+struct Drivers {
+    std::unique_ptr<engine::replay::ReplayPlayer> player;
+    std::unique_ptr<engine::replay::ReplayRecorder> recorder;
+    std::unique_ptr<engine::replay::Monkey> monkey;
+};
 
-int RunGame(const CommandLine& cl, const RunHooks& hooks) {
-    Script script;
-    if (!PrepareScript(cl, script)) {
-        return 2;
+// False (exit 1) when the recording cannot be written.
+bool StartDrivers(const CommandLine& cl, Script& script, Drivers& d) {
+    if (script.replay) {
+        d.player = std::make_unique<engine::replay::ReplayPlayer>(std::move(*script.replay), ScriptQueries());
     }
+    if (!cl.record.empty()) {
+        d.recorder = std::make_unique<engine::replay::ReplayRecorder>();
+        std::string error;
+        const engine::replay::ReplayRecorder::Header header{
+            script.seed, engine::Application::SystemLanguage(), script.clockUtcMs, script.timeZone};
+        if (!d.recorder->Start(cl.record, header, error)) {
+            std::fprintf(stderr, "vellmark: %s\n", error.c_str());
+            return false;
+        }
+        engine::EventSystem::Get().SetInputFilter(
+            [rec = d.recorder.get()](std::vector<engine::RawInput>& input) { rec->Filter(input); });
+    }
+    if (cl.monkey >= 0) {
+        d.monkey = std::make_unique<engine::replay::Monkey>(script.seed);
+        engine::replay::Monkey::ReportCrashes(script.seed);
+    }
+    return true;
+}
+
+// Runs frames until the game quits, the script or monkey ends or fails, or --frames are done; returns
+// the exit code so far and the frames run.
+int RunFrames(engine::Engine& eng, const CommandLine& cl, bool headless, bool fixedStep, Drivers& d,
+              const RunHooks& hooks, long long& frame) {
+    const float step = engine::Engine::FixedFrameStep();
+    const long long stopAt = d.monkey ? cl.monkey : cl.frames;
+    auto last = std::chrono::steady_clock::now();
+    for (frame = 0;; ++frame) {
+        if (hooks.beforeFrame) {
+            hooks.beforeFrame(frame);
+        }
+        bool scriptLeft = false;
+        if (d.player) {
+            scriptLeft = d.player->BeforeFrame() || !d.player->Done();
+            if (d.player->Failed()) {
+                std::fprintf(stderr, "vellmark: replay %s: %s\n", cl.replay.c_str(),
+                             d.player->Failure().c_str());
+                return 1;
+            }
+        }
+        if (engine::Application::QuitRequested()) {
+            if (d.player && !d.player->Done()) {
+                std::fprintf(stderr,
+                             "vellmark: replay %s: the game quit at line %d, before the script ended\n",
+                             cl.replay.c_str(), d.player->CurrentLine());
+                return 1;
+            }
+            return 0;
+        }
+        const bool framesLeft = stopAt < 0 ? !d.player : frame < stopAt;
+        if (!scriptLeft && !framesLeft) {
+            return 0;
+        }
+        if (d.monkey) {
+            d.monkey->BeforeFrame();
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (headless) {
+            eng.Step(step);
+        } else {
+            const float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            eng.Step(fixedStep ? step : std::min(dt, 0.1f));
+            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+        if (d.monkey) {
+            d.monkey->AfterFrame();
+            if (d.monkey->Failed()) {
+                ++frame;
+                std::fprintf(stderr, "vellmark monkey: FAILED, %s\n", d.monkey->Failure().c_str());
+                return 1;
+            }
+        }
+    }
+}
+
+engine::EngineOptions EngineOptionsFor(const CommandLine& cl, const Script& script) {
     engine::EngineOptions opt;
     opt.headless = cl.headless || cl.monkey >= 0;
     opt.dataDir = cl.dataDir;
@@ -151,6 +232,17 @@ int RunGame(const CommandLine& cl, const RunHooks& hooks) {
     }
     opt.language = script.language;
     opt.seed = script.seed;
+    return opt;
+}
+
+} // namespace
+
+int RunGame(const CommandLine& cl, const RunHooks& hooks) {
+    Script script;
+    if (!PrepareScript(cl, script)) {
+        return 2;
+    }
+    const engine::EngineOptions opt = EngineOptionsFor(cl, script);
     if (opt.headless) {
         // Nothing may reach for a display or an audio device in headless runs, whatever SDL would pick.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -169,108 +261,33 @@ int RunGame(const CommandLine& cl, const RunHooks& hooks) {
     }
     engine::Log::Info(std::string("Vellmark starting (") + (headless ? "headless" : "window") + ", data " +
                       engine::Paths::DataDir() + ", seed " + std::to_string(script.seed) + ")");
-
     if (script.active) {
         FixScriptWorld(script);
     } else {
         // The SDK's network checks ask the machine's interfaces, so the no-network alert is real here too.
         engine::Reachability::SetProbe(&engine::Reachability::ProbeInterfaces);
     }
-    std::unique_ptr<engine::replay::ReplayPlayer> player;
-    if (script.replay) {
-        player = std::make_unique<engine::replay::ReplayPlayer>(std::move(*script.replay), ScriptQueries());
-    }
-    std::unique_ptr<engine::replay::ReplayRecorder> recorder;
-    if (!cl.record.empty()) {
-        recorder = std::make_unique<engine::replay::ReplayRecorder>();
-        std::string error;
-        const engine::Vec2 size{static_cast<float>(engine::Application::ScreenWidth()),
-                                static_cast<float>(engine::Application::ScreenHeight())};
-        if (!recorder->Start(
-                cl.record,
-                {script.seed, engine::Application::SystemLanguage(), script.clockUtcMs, script.timeZone},
-                size, error)) {
-            std::fprintf(stderr, "vellmark: %s\n", error.c_str());
-            return 1;
-        }
-        engine::EventSystem::Get().SetInputFilter(
-            [rec = recorder.get()](std::vector<engine::RawInput>& input) { rec->Filter(input); });
-    }
-    std::unique_ptr<engine::replay::Monkey> monkey;
-    if (cl.monkey >= 0) {
-        monkey = std::make_unique<engine::replay::Monkey>(script.seed);
-        engine::replay::Monkey::ReportCrashes(script.seed);
+    Drivers drivers;
+    if (!StartDrivers(cl, script, drivers)) {
+        return 1;
     }
 
     // The publisher flavour starts the SDK before the first scene (on the device only), then the game.
     QelSdkRegister::OnBeforeSceneLoadRuntimeMethod();
     GameManager::CreateGame();
 
-    const float step = engine::Engine::FixedFrameStep();
-    const long long stopAt = monkey ? cl.monkey : cl.frames;
     // Scripts keep the fixed step in the window too, paced at real time, so they repeat exactly.
-    const bool fixedStep = headless || script.active;
-    int rc = 0;
     long long frame = 0;
-    auto last = std::chrono::steady_clock::now();
-    while (true) {
-        if (hooks.beforeFrame) {
-            hooks.beforeFrame(frame);
-        }
-        bool scriptLeft = false;
-        if (player) {
-            scriptLeft = player->BeforeFrame() || !player->Done();
-            if (player->Failed()) {
-                std::fprintf(stderr, "vellmark: replay %s: %s\n", cl.replay.c_str(),
-                             player->Failure().c_str());
-                rc = 1;
-                break;
-            }
-        }
-        if (engine::Application::QuitRequested()) {
-            if (player && !player->Done()) {
-                std::fprintf(stderr,
-                             "vellmark: replay %s: the game quit at line %d, before the script ended\n",
-                             cl.replay.c_str(), player->CurrentLine());
-                rc = 1;
-            }
-            break;
-        }
-        const bool framesLeft = stopAt < 0 ? !player : frame < stopAt;
-        if (!scriptLeft && !framesLeft) {
-            break;
-        }
-        if (monkey) {
-            monkey->BeforeFrame();
-        }
-        auto now = std::chrono::steady_clock::now();
-        if (headless) {
-            eng.Step(step);
-        } else {
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            eng.Step(fixedStep ? step : std::min(dt, 0.1f));
-            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
-        }
-        ++frame;
-        if (monkey) {
-            monkey->AfterFrame();
-            if (monkey->Failed()) {
-                std::fprintf(stderr, "vellmark monkey: FAILED, %s\n", monkey->Failure().c_str());
-                rc = 1;
-                break;
-            }
-        }
-    }
-    if (recorder) {
-        recorder->Finish();
+    const int rc = RunFrames(eng, cl, headless, headless || script.active, drivers, hooks, frame);
+    if (drivers.recorder) {
+        drivers.recorder->Finish();
         engine::EventSystem::Get().SetInputFilter(nullptr);
     }
     engine::Log::Info("Vellmark stopped after " + std::to_string(frame) + " frames");
-    if (monkey && rc == 0) {
+    if (drivers.monkey && rc == 0) {
         std::printf("vellmark monkey: seed %llu, %lld frames, %d presses, %d reached a handler\n",
-                    static_cast<unsigned long long>(script.seed), frame, monkey->Presses(),
-                    monkey->PressesReached());
+                    static_cast<unsigned long long>(script.seed), frame, drivers.monkey->Presses(),
+                    drivers.monkey->PressesReached());
     }
     if (GameDataHooks::IsStartUpStopped()) {
         std::fprintf(stderr, "vellmark: the game cannot start: %s\n",

@@ -1,24 +1,28 @@
 #include "engine/replay/ReplayRecorder.h"
 
+#include "engine/platform/Application.h"
+
+#include <algorithm>
+
 namespace engine::replay {
 namespace {
 using Kind = RawInput::Kind;
 constexpr int kMouse = -1;
 constexpr int kFinger = 0;
+constexpr float kDesignWidth = 1136;
+constexpr float kDesignHeight = 640;
 
 bool IsPointer(const RawInput& e) {
     return e.kind == Kind::PointerDown || e.kind == Kind::PointerMove || e.kind == Kind::PointerUp;
 }
 } // namespace
 
-bool ReplayRecorder::Start(const std::string& path, const Header& header, Vec2 screenSize,
-                           std::string& error) {
+bool ReplayRecorder::Start(const std::string& path, const Header& header, std::string& error) {
     m_out.open(path, std::ios::binary | std::ios::trunc);
     if (!m_out) {
         error = "cannot write the recording " + path;
         return false;
     }
-    m_scale = {1136.f / std::max(1.f, screenSize.x), 640.f / std::max(1.f, screenSize.y)};
     Line("# recorded with vellmark --record; replay with: vellmark --headless --replay FILE");
     Line("seed " + std::to_string(header.seed));
     if (!header.language.empty()) {
@@ -57,7 +61,12 @@ void ReplayRecorder::Normalise(const RawInput& in) {
         if (e.pointerId != kFinger) {
             return;
         }
-        e.position = {e.position.x * m_scale.x, e.position.y * m_scale.y};
+        // The screen may have been resized since the last event.
+        const float w = static_cast<float>(std::max(1, Application::ScreenWidth()));
+        const float h = static_cast<float>(std::max(1, Application::ScreenHeight()));
+        if (w != kDesignWidth || h != kDesignHeight) {
+            e.position = {e.position.x * kDesignWidth / w, e.position.y * kDesignHeight / h};
+        }
     }
     switch (e.kind) {
     case Kind::PointerDown:

@@ -19,7 +19,8 @@ namespace engine::replay {
 // release away from the last move is preceded by a move there, and the back key is a press and a
 // release on consecutive frames. The person cannot tell; the recording and its replay see the same input.
 //
-// Points are written in the 1136 x 640 design; a window of another size records scaled points.
+// Points are written in the 1136 x 640 design; a window of another size (resized while recording too)
+// records scaled points.
 class ReplayRecorder {
 public:
     struct Header {
@@ -30,7 +31,7 @@ public:
     };
 
     // Opens the file and writes the header; false (with `error`) when it cannot be written.
-    bool Start(const std::string& path, const Header& header, Vec2 screenSize, std::string& error);
+    bool Start(const std::string& path, const Header& header, std::string& error);
     // One frame's raw input, reshaped in place and written down.
     void Filter(std::vector<RawInput>& frameInput);
     // Writes the frames since the last step as a wait, so the replay runs as long.
@@ -44,7 +45,6 @@ private:
     void Line(const std::string& text);
 
     std::ofstream m_out;
-    Vec2 m_scale{1, 1};
     std::deque<RawInput> m_pending;
     // The finger as it arrives (before spacing) and as it reaches the game.
     bool m_inDown = false;

@@ -170,7 +170,7 @@ TEST_F(ReplayPlayerTest, ARecordingPlaysBackTheInputTheGameSaw) {
                                  .string();
     engine::replay::ReplayRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Start(file, {9, "ja", 1767225600000, "Asia/Tokyo"}, {1136, 640}, error)) << error;
+    ASSERT_TRUE(recorder.Start(file, {9, "ja", 1767225600000, "Asia/Tokyo"}, error)) << error;
     std::vector<std::vector<RawInput>> shaped;
     for (std::vector<RawInput> frame : window) {
         recorder.Filter(frame);
