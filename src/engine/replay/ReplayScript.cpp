@@ -99,6 +99,10 @@ std::optional<Vec2> ParsePoint(std::string_view s) {
     return Vec2{*x, *y};
 }
 
+bool LooksNumeric(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
 std::optional<double> ParseSeconds(std::string_view s) {
     auto v = ParseDouble(s);
     if (!v || !std::isfinite(*v) || *v < 0) {
@@ -132,8 +136,8 @@ public:
         }
         if (auto p = ParsePoint(t)) {
             m_step.target.point = p;
-        } else if (t.find(',') != std::string::npos && !t.empty() &&
-                   (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-')) {
+        } else if (t.find(',') != std::string::npos && LooksNumeric(t[0])) {
+            // "12,x" is a mistyped point, not an object named so
             m_error = "'" + t + "' is not a point X,Y";
             return false;
         } else {
