@@ -67,9 +67,10 @@ TEST_F(ReplayRun, AFailedCheckNamesItsLineAndWhatWasFoundAndExitsWithOne) {
          std::string(kToHub) + "expect-save Vellmark_Nothing Gold 1\n",
          {"line 3:", "no save file Vellmark_Nothing"}},
         {"a text that differs",
-         std::string(kToHub) +
-             "expect-text GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Title Clinic\n",
-         {"line 3:", "expected the text 'Clinic', found 'Vellmark Clinic'"}},
+         "lang zh-Hans\nwait-for [NativePrivacy]/Panel/Title 5\nexpect-text [NativePrivacy]/Panel/Title "
+         "Welcome\n",
+         {"line 3: expect-text [NativePrivacy]/Panel/Title Welcome",
+          "expected the text 'Welcome', found '欢迎使用我们的游戏'"}},
         {"an object that never comes",
          "lang en\nwait 1\nwait-for Nowhere/Thing 0.5\n",
          {"line 3: wait-for Nowhere/Thing 0.5", "not there after 0.5 s, found: no object at Nowhere/Thing"}},
