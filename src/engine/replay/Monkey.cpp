@@ -14,11 +14,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
-#endif
 
 namespace engine::replay {
 namespace {
@@ -98,13 +97,33 @@ void WriteCrashLine(const char* what) {
     [[maybe_unused]] ssize_t w = write(2, buf, n);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 void OnSignal(int sig) {
     WriteCrashLine("crashed");
     std::signal(sig, SIG_DFL);
     _exit(1);
 }
-#endif
+
+void OnSanitizerDeath() {
+    WriteCrashLine("sanitizer report or crash");
+}
+
+// ASan and UBSan are separate runtimes, each with its own death callback; registers with every one
+// loaded. Counts them in `found`.
+int RegisterWithSanitizer(dl_phdr_info* info, size_t, void* found) {
+    const char* name = info->dlpi_name;
+    if (!name || (!std::strstr(name, "libasan") && !std::strstr(name, "libubsan"))) {
+        return 0;
+    }
+    if (void* lib = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) {
+        using SetDeathCallback = void (*)(void (*)());
+        if (auto set = reinterpret_cast<SetDeathCallback>(dlsym(lib, "__sanitizer_set_death_callback"))) {
+            set(OnSanitizerDeath);
+            ++*static_cast<int*>(found);
+        }
+        dlclose(lib);
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -126,14 +145,14 @@ Monkey::~Monkey() {
 
 void Monkey::ReportCrashes(std::uint64_t seed) {
     g_crashSeed = seed;
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer prints its report and exits; this adds which run and frame it was.
-    __sanitizer_set_death_callback([] { WriteCrashLine("sanitizer report or crash"); });
-#else
+    int sanitizers = 0;
+    dl_iterate_phdr(RegisterWithSanitizer, &sanitizers);
+    if (sanitizers > 0) {
+        return; // a sanitizer prints its report for signals too, then calls back
+    }
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
         std::signal(sig, OnSignal);
     }
-#endif
 }
 
 void Monkey::Fail(const std::string& what) {

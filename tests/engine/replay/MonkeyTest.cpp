@@ -129,3 +129,19 @@ TEST(Monkey, AQuitRequestIsTakenBackSoTheRunGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// A crash names the run, whichever way the process dies: the sanitizer's report or a plain signal.
+TEST(MonkeyDeathTest, ACrashNamesTheSeedAndTheFrame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::replay::Monkey::ReportCrashes(424242);
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+        },
+        ::testing::ExitedWithCode(1), "vellmark monkey: .* at frame [0-9]+ \\(seed 424242\\)");
+}
+
+} // namespace
