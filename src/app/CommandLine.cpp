@@ -12,10 +12,30 @@ const char* Usage() {
            "  --lang ID          language, e.g. en, zh-Hans, zh-Hant, ja\n"
            "  --seed N           seed of the random generator\n"
            "  --frames N         stop after N frames\n"
-           "  --replay FILE      scripted taps, drags and waits (not available yet)\n"
+           "  --replay FILE      play a script of taps, drags, waits and checks (docs/replay.md)\n"
+           "  --record FILE      write what you play in the window as such a script\n"
+           "  --monkey N         N frames of seeded random input, headless; fails on errors or stuck input\n"
            "  --screenshot FILE  PNG of the last frame\n"
            "  --help             this text\n";
 }
+
+namespace {
+
+// A run plays one script, records one, or plays random input; never two of them.
+bool CheckScriptFlags(const CommandLine& cl, std::string& error) {
+    const int scripts = !cl.replay.empty() + !cl.record.empty() + (cl.monkey >= 0);
+    if (scripts > 1) {
+        error = "--replay, --record and --monkey exclude each other";
+        return false;
+    }
+    if (!cl.record.empty() && cl.headless) {
+        error = "--record needs the window; drop --headless";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -30,6 +50,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return true;
         };
         std::string v;
+        auto count = [&](long long& out) {
+            if (!value(v)) {
+                return false;
+            }
+            auto n = engine::ParseInt64(v);
+            if (!n || *n < 0) {
+                error = a + " needs a non-negative integer, got '" + v + "'";
+                return false;
+            }
+            out = *n;
+            return true;
+        };
         if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -50,6 +82,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.replay)) {
                 return std::nullopt;
             }
+            if (cl.replay.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--record") {
+            if (!value(cl.record)) {
+                return std::nullopt;
+            }
+            if (cl.record.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--monkey") {
+            if (!count(cl.monkey)) {
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) {
                 return std::nullopt;
@@ -66,19 +114,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seed = static_cast<std::uint64_t>(*n);
             cl.seedGiven = true;
         } else if (a == "--frames") {
-            if (!value(v)) {
+            if (!count(cl.frames)) {
                 return std::nullopt;
             }
-            auto n = engine::ParseInt64(v);
-            if (!n || *n < 0) {
-                error = "--frames needs a non-negative integer, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.frames = *n;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!CheckScriptFlags(cl, error)) {
+        return std::nullopt;
     }
     return cl;
 }

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string replay;
     std::string screenshot;
     bool help = false;
+    std::string record;    // --record FILE (window only)
+    long long monkey = -1; // --monkey N: frames of random input, headless
 };
 
 // Parses the flags; null (with `error` set) on an unknown flag or a bad value.

@@ -55,9 +55,11 @@ void WindowManager::Init() {
             continue; // a value without a template yields no entry
         }
         auto request = bundle->LoadAssetAsync(name, engine::AssetKind::Template);
-        request->OnCompleted([self, name, request](engine::AsyncOperation&) {
+        // The request comes back as the callback's argument: a callback holding its own request would
+        // keep it, its bundle and every asset alive if the game ended before the load did.
+        request->OnCompleted([self, name](engine::AsyncOperation& done) {
             if (auto* m = self.Get()) {
-                m->AddPrefab(name, request->Get<engine::TemplateAsset>());
+                m->AddPrefab(name, static_cast<engine::AssetRequest&>(done).Get<engine::TemplateAsset>());
             }
         });
     }

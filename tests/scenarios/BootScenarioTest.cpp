@@ -196,6 +196,23 @@ TEST(BootScenario, MissingWindowTemplateOpensNothingAndStartUpGoesOn) {
     EXPECT_FALSE(WindowManager::Instance()->HasWindow(WindowName::Window_Pause));
 }
 
+// Quitting in the frame after the window templates began to load must free them, their bundle and its
+// assets: a load's callback that kept its own request alive made them outlive the game.
+TEST(BootScenario, EndingWhileTheWindowTemplatesLoadFreesTheirBundle) {
+    std::weak_ptr<engine::AssetBundle> bundle;
+    {
+        Boot b;
+        for (int frame = 0; frame < 120 && !WindowManager::Exists(); ++frame) {
+            b.h->StepFrames(1);
+        }
+        ASSERT_TRUE(WindowManager::Exists());
+        ASSERT_GT(engine::AssetDatabase::Get().PendingOperations(), 0u) << "the preload is still running";
+        bundle = engine::AssetDatabase::Get().FindBundle("vk_prefabs");
+        ASSERT_FALSE(bundle.expired());
+    }
+    EXPECT_TRUE(bundle.expired());
+}
+
 TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
     for (bool hideUi : {false, true}) {
         SCOPED_TRACE(hideUi ? "HUD hidden" : "HUD shown");

@@ -42,6 +42,9 @@ void EventSystem::Process() {
     UiSystem::Get().Refresh();
     std::vector<RawInput> queue = std::move(m_queue);
     m_queue.clear();
+    if (m_filter) {
+        m_filter(queue);
+    }
     for (const RawInput& e : queue) {
         switch (e.kind) {
         case RawInput::Kind::PointerDown: {

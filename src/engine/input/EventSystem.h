@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     bool multiTouch = false;
 
     void Queue(RawInput e) { m_queue.push_back(std::move(e)); }
+    // Sees, and may reshape, each frame's raw input before it is handled (a recording does).
+    using InputFilter = std::function<void(std::vector<RawInput>&)>;
+    void SetInputFilter(InputFilter filter) { m_filter = std::move(filter); }
 
 private:
     static constexpr int kNone = -1000;
@@ -73,6 +77,7 @@ private:
     Vec2 m_lastPosition;
     Frame m_frame;
     Ref<GameObject> m_focus;
+    InputFilter m_filter;
 };
 
 } // namespace engine

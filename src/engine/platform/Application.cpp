@@ -2,13 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-
-#include <SDL2/SDL.h>
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/LocalNotifications.h"
-#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Reachability.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 
@@ -68,6 +67,9 @@ bool Application::ScreenNeverSleeps() {
 void Application::Quit() {
     Log::Info("Application quit requested");
     S().quit = true;
+}
+void Application::CancelQuit() {
+    S().quit = false;
 }
 bool Application::QuitRequested() {
     return S().quit;

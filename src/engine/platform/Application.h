@@ -28,6 +28,8 @@ public:
     // Ends the loop at the end of the frame.
     static void Quit();
     [[nodiscard]] static bool QuitRequested();
+    // Takes a quit request back (a random-input run keeps playing after the game asked to quit).
+    static void CancelQuit();
 
     // Opens a link in the desktop's browser (no shell involved); headless it is only recorded.
     static void OpenURL(const std::string& url);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/ScenePaths.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -79,22 +80,7 @@ void Harness::SendNative(const std::string& object, const std::string& method, c
 }
 
 GameObject* Harness::Find(const std::string& path) const {
-    std::string_view p = path;
-    std::string_view rootName = p.substr(0, p.find('/'));
-    Scene& scene = m_engine->GetScene();
-    for (size_t i = 0; i < scene.RootCount(); ++i) {
-        GameObject* r = scene.Root(i);
-        if (r->Name() != rootName) {
-            continue;
-        }
-        if (p.find('/') == std::string_view::npos) {
-            return r;
-        }
-        if (GameObject* g = r->Find(p.substr(p.find('/') + 1))) {
-            return g;
-        }
-    }
-    return nullptr;
+    return FindPath(m_engine->GetScene(), path);
 }
 
 GameObject* Harness::FindLogged(const std::string& path) const {
@@ -107,25 +93,18 @@ GameObject* Harness::FindLogged(const std::string& path) const {
 
 bool Harness::ScreenPointOf(const std::string& path, Vec2& screen) const {
     GameObject* g = FindLogged(path);
-    if (!g) {
-        return false;
+    if (g) {
+        screen = testing::ScreenPointOf(*g);
     }
-    RectTransform* rt = g->rectTransform();
-    return ScreenPointOf(path, rt ? rt->GetRect().Center() : Vec2{}, screen);
+    return g != nullptr;
 }
 
 bool Harness::ScreenPointOf(const std::string& path, Vec2 localPoint, Vec2& screen) const {
     GameObject* g = FindLogged(path);
-    if (!g) {
-        return false;
+    if (g) {
+        screen = testing::ScreenPointOf(*g, localPoint);
     }
-    UiSystem::Get().Refresh();
-    if (RectTransform* rt = g->rectTransform()) {
-        screen = RectTransformUtility::LocalPointToScreen(*rt, localPoint);
-    } else {
-        screen = RectTransformUtility::WorldToScreenPoint(nullptr, g->transform().TransformPoint(localPoint));
-    }
-    return true;
+    return g != nullptr;
 }
 
 GameObject* Harness::HitAt(Vec2 screen) {
