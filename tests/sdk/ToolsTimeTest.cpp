@@ -110,7 +110,7 @@ TEST(ToolsTime, WithoutTheOffsetTheDayIsTheUtcDay) {
     EXPECT_EQ(Tools::GetNow24TimeStamp(true), 1773590401);
 }
 
-TEST(ToolsTime, DayCountsFollowTheDeviceCalendar) {
+TEST(ToolsTime, DayCountsAreUtcDaysInEveryZone) {
     struct Case {
         const char* zone;
         std::int64_t stamp;
@@ -120,10 +120,10 @@ TEST(ToolsTime, DayCountsFollowTheDeviceCalendar) {
                  {"UTC", 86400, 1},
                  {"UTC", -1, 0},
                  {"UTC", -86401, 1},
-                 {"Asia/Shanghai", 57599, 0},
-                 {"Asia/Shanghai", 57600, 1},
-                 {"Asia/Kolkata", 1773600000, 20528},
-                 {"Europe/Berlin", 1774821600, 20542}};
+                 {"Asia/Shanghai", 57600, 0},           // local midnight, still UTC day 0
+                 {"Asia/Shanghai", 86399, 0},           // 07:59:59 local on the 2nd
+                 {"Asia/Kolkata", 1773600000, 20527},   // 2026-03-15 18:40 UTC, past midnight local
+                 {"Europe/Berlin", 1774821600, 20541}}; // 2026-03-30 00:00 local, 22:00 UTC the day before
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.stamp));
         engine::testing::Harness h(InZone(c.zone));
