@@ -5,6 +5,7 @@
 #include "sdk/DateTimeExtension.h"
 #include "sdk/GetServerTime.h"
 #include "sdk/Tools.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"Europe/Berlin", 1792879200, 1792969201, 1792969200, "Sun 2026-10-25 00:00:00 CEST"},
         DayCase{"Europe/Berlin", 1792969199, 1792969201, 1792969200, "Sun 2026-10-25 23:59:59 CET"},
         // Daylight saving starts at midnight here: the day ends when the clocks jump to 01:00.
-        DayCase{"America/Havana", 1772944200, 1772946001, 1773028800, "Sat 2026-03-07 23:30:00 CST"}));
+        DayCase{"America/Havana", 1772944200, 1772946001, 1773028800, "Sat 2026-03-07 23:30:00 CST"}),
+    [](const ::testing::TestParamInfo<DayCase>& p) {
+        return vktest::ParamName({p.param.zone, std::to_string(p.param.now)});
+    });
 
 TEST(ToolsTime, NowFollowsTheTrustedBase) {
     engine::testing::Harness h;
