@@ -19,8 +19,9 @@ constexpr double kLongestRetryWait = 60.0;
 
 // Records whose last write failed; a record leaves the list when it is written or destroyed.
 std::vector<SaveRecord*>& Pending() {
-    static std::vector<SaveRecord*> pending;
-    return pending;
+    // Never destroyed: records held by other statics leave it in their destructors at exit.
+    static auto* pending = new std::vector<SaveRecord*>();
+    return *pending;
 }
 
 } // namespace
