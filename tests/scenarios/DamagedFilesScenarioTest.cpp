@@ -207,6 +207,7 @@ TEST(DamagedFilesScenario, TheProgramSaysWhatIsWrongAndEndsWithTheRightCode) {
         std::string output;
         EXPECT_EQ(engine::testing::RunProgram(argv, output), c.code) << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        EXPECT_EQ(output.find("LeakSanitizer"), std::string::npos) << output; // under the sanitizers
         if (!c.notSaid.empty()) {
             EXPECT_EQ(output.find(c.notSaid), std::string::npos) << output;
         }
