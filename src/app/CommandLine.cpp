@@ -70,6 +70,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.dataDir)) {
                 return std::nullopt;
             }
+            if (cl.dataDir.empty()) { // it would quietly mean the real profile
+                error = "--data-dir needs a folder, got an empty value";
+                return std::nullopt;
+            }
         } else if (a == "--assets") {
             if (!value(cl.assetsDir)) {
                 return std::nullopt;

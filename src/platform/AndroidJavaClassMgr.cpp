@@ -18,6 +18,10 @@ AndroidJavaClassMgr& AndroidJavaClassMgr::Instance() {
 void AndroidJavaClassMgr::InitAndroidClass() {}
 
 void AndroidJavaClassMgr::Record(std::string_view method, std::vector<std::string> args) {
+    // The bridge is asked all run long (network checks, notifications): only the latest calls are kept.
+    if (m_calls.size() >= kMaxRecordedCalls) {
+        m_calls.erase(m_calls.begin());
+    }
     m_calls.push_back({std::string(method), std::move(args)});
 }
 

@@ -55,7 +55,8 @@ public:
     // Not a native call: true only when the built-in text "BuildSet" exists and reads exactly "500".
     [[nodiscard]] bool IsDev();
 
-    // Test side.
+    // Test side: the latest calls, oldest first; earlier ones are dropped past this many.
+    static constexpr size_t kMaxRecordedCalls = 1000;
     [[nodiscard]] const std::vector<AndroidCall>& Calls() const { return m_calls; }
     [[nodiscard]] int CallCount(std::string_view method) const;
     // The answer of a native method from now on: a query's result ("getPackageName", "appVer",

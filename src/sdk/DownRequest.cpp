@@ -1,6 +1,9 @@
 #include "sdk/DownRequest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
 
 namespace Z_SDK {
@@ -11,6 +14,7 @@ DownModel::DownModel(std::string URL, std::string path, HttpRequest::Callback ca
 engine::Routine DownModel::StartDown() {
     auto r = engine::WebRequest::Get(url);
     r->SetSaveToFile(savePath);
+    r->SetStallTimeout(NetSettings::Current().m_DownloadStallSeconds);
     request = r;
     r->Send();
     while (!r->IsFinished()) {
@@ -41,6 +45,10 @@ void DownModel::StopDown() {
 DownRequest* DownRequest::Instance() {
     static engine::Ref<DownRequest> instance;
     if (!instance) {
+        if (!engine::Scene::HasCurrent()) {
+            engine::Log::Error("DownRequest: no scene to put it in; the request is dropped");
+            return nullptr;
+        }
         engine::GameObject* go = engine::GameObject::Create(std::string(NetNames::kDownRequestObject));
         go->SetPersistent(true);
         instance = go->AddComponent<DownRequest>();

@@ -62,6 +62,8 @@ engine::GameObject* EngineExtensions::FindChildObjectByName(engine::GameObject& 
 
 engine::Transform* EngineExtensions::GetChildByName(engine::Transform& node, std::string_view name,
                                                     bool recursive, bool includeInactive) {
+    // Callers pass `recursive` either way and rely on the whole subtree being searched.
+    (void)recursive;
     engine::GameObject& g = node.gameObject();
     if (!includeInactive && !g.ActiveSelf()) {
         return nullptr;
@@ -71,10 +73,8 @@ engine::Transform* EngineExtensions::GetChildByName(engine::Transform& node, std
         if (child->Name() == name) {
             return &child->transform();
         }
-        if (recursive) {
-            if (engine::Transform* t = GetChildByName(child->transform(), name, true, true)) {
-                return t;
-            }
+        if (engine::Transform* t = GetChildByName(child->transform(), name, true, true)) {
+            return t;
         }
     }
     return nullptr;

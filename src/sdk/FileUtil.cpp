@@ -116,6 +116,14 @@ bool FileUtil::DeleteAllFile(const std::string& dir, bool deleteDir) {
         if (inAndroid && Files::FileName(folder) == "res") {
             continue;
         }
+        if (Files::IsSymlink(folder)) {
+            // A link may point anywhere, outside the tree too: remove the link, never what it points at.
+            if (!Files::Delete(folder)) {
+                Log::Warning("FileUtil: deleting the link '" + folder + "' failed");
+                return false;
+            }
+            continue;
+        }
         if (!DeleteAllFile(folder, true)) {
             return false;
         }

@@ -30,6 +30,9 @@ std::int64_t GetServerTime::HttpTime1 = 0;
 std::int64_t GetServerTime::HttpTime2 = 0;
 std::int64_t GetServerTime::ntpTime = 0;
 double GetServerTime::BaseRealTime = 0;
+double GetServerTime::HttpTime1At = 0;
+double GetServerTime::HttpTime2At = 0;
+double GetServerTime::ntpTimeAt = 0;
 
 namespace {
 
@@ -58,12 +61,19 @@ void GetServerTime::Reset() {
     HttpTime1 = 0;
     HttpTime2 = 0;
     ntpTime = 0;
+    HttpTime1At = 0;
+    HttpTime2At = 0;
+    ntpTimeAt = 0;
     BaseRealTime = 0;
 }
 
 void GetServerTime::SetBase(std::int64_t base) {
+    SetBase(base, engine::Time::RealTimeSinceStartup());
+}
+
+void GetServerTime::SetBase(std::int64_t base, double takenAt) {
     NTPServerTime = base;
-    BaseRealTime = engine::Time::RealTimeSinceStartup();
+    BaseRealTime = takenAt;
 }
 
 std::int64_t GetServerTime::LocalTime() {
@@ -147,10 +157,13 @@ void GetServerTime::OnHttpTimeResult(ReqTimeResult result) {
     }
     Log::i(engine::ReplaceAll(engine::ReplaceAll(std::string(NetNames::kHttpSampleLog), "{0}", result.url),
                               "{1}", std::to_string(result.reqTime)));
+    const double arrived = engine::Time::RealTimeSinceStartup();
     if (HttpTime1 == 0) {
         HttpTime1 = result.reqTime;
+        HttpTime1At = arrived;
     } else if (HttpTime2 == 0) {
         HttpTime2 = result.reqTime;
+        HttpTime2At = arrived;
     } else {
         return; // both slots taken: the extra sample is dropped
     }
@@ -163,6 +176,7 @@ void GetServerTime::OnNtpTimeResult(ReqTimeResult result) {
         return;
     }
     ntpTime = result.reqTime;
+    ntpTimeAt = engine::Time::RealTimeSinceStartup();
     CheckTime();
 }
 
@@ -176,12 +190,12 @@ void GetServerTime::CheckTime() {
         return;
     }
     bool disagreement = false;
-    auto pair = [&](std::int64_t a, std::int64_t b, std::string_view trigger, int code) {
+    auto pair = [&](std::int64_t a, double aAt, std::int64_t b, std::string_view trigger, int code) {
         if (IsGetServerTime || a < 1 || b < 1) {
             return;
         }
         if (Agree(a, b)) {
-            SetBase(a);
+            SetBase(a, aAt); // the sample told the time when it arrived, not when its partner did
             IsGetServerTime = true;
             return;
         }
@@ -189,9 +203,9 @@ void GetServerTime::CheckTime() {
         ServerTimeErrorCode3 = code;
         disagreement = true;
     };
-    pair(HttpTime1, HttpTime2, NetNames::kHttpPairDisagrees, 1);
-    pair(HttpTime1, ntpTime, NetNames::kHttpNtpPairDisagrees, 2);
-    pair(HttpTime2, ntpTime, NetNames::kHttpNtpPairDisagrees, 3);
+    pair(HttpTime1, HttpTime1At, HttpTime2, NetNames::kHttpPairDisagrees, 1);
+    pair(HttpTime1, HttpTime1At, ntpTime, NetNames::kHttpNtpPairDisagrees, 2);
+    pair(HttpTime2, HttpTime2At, ntpTime, NetNames::kHttpNtpPairDisagrees, 3);
     if (disagreement && !IsGetServerTime) {
         HttpTime1 = 0;
         HttpTime2 = 0;

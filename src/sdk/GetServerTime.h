@@ -27,6 +27,10 @@ public:
     static std::int64_t HttpTime1;
     static std::int64_t HttpTime2;
     static std::int64_t ntpTime;
+    // The engine's real time at which each sample arrived: an adopted sample is "now" as of then.
+    static double HttpTime1At;
+    static double HttpTime2At;
+    static double ntpTimeAt;
     // The engine's real time (seconds since start) at the moment NTPServerTime was taken.
     static double BaseRealTime;
 
@@ -51,6 +55,7 @@ public:
 
 private:
     static void SetBase(std::int64_t base);
+    static void SetBase(std::int64_t base, double takenAt);
     static void Report(const std::string& trigger);
     static void RetryAfterOneSecond(void (*request)());
 };

@@ -1,6 +1,8 @@
 #include "sdk/HttpRequest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "sdk/Log.h"
 #include "sdk/NetSettings.h"
 #include "sdk/SdkNetNames.h"
@@ -27,6 +29,10 @@ engine::WaitUntil Finished(const std::shared_ptr<engine::WebRequest>& r) {
 HttpRequest* HttpRequest::Instance() {
     static engine::Ref<HttpRequest> instance;
     if (!instance) {
+        if (!engine::Scene::HasCurrent()) {
+            engine::Log::Error("HttpRequest: no scene to put it in; the request is dropped");
+            return nullptr;
+        }
         engine::GameObject* go = engine::GameObject::Create(std::string(NetNames::kHttpRequestObject));
         go->SetPersistent(true);
         instance = go->AddComponent<HttpRequest>();

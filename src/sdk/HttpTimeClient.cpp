@@ -68,14 +68,27 @@ std::int64_t JsonMember(const std::string& text, const char* name) {
     return value ? HttpTimeClient::RequestParseTime::FirstTenDigits(*value) : 0;
 }
 
-void InnerText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node c : node.children()) {
+// The text of every descendant in document order, walked without recursion: the answer comes from
+// outside and may nest as deep as it likes.
+std::string InnerText(const pugi::xml_node& node) {
+    std::string out;
+    pugi::xml_node c = node.first_child();
+    while (c && c != node) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
             out += c.value();
-        } else if (c.type() == pugi::node_element) {
-            InnerText(c, out);
+        }
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c && c != node && !c.next_sibling()) {
+            c = c.parent();
+        }
+        if (c && c != node) {
+            c = c.next_sibling();
         }
     }
+    return out;
 }
 
 } // namespace
@@ -118,8 +131,13 @@ void HttpTimeClient::RequestParseTime::RequestTime(const std::string& url, ReqTi
         _url.replace(hole, NetNames::kRandomPlaceholder.size(),
                      std::to_string(engine::Random::Range(0, 10000)));
     }
+    HttpRequest* http = HttpRequest::Instance();
+    if (http == nullptr) {
+        OnAnswer(false, nullptr); // no scene to run the request in: the caller hears a failure
+        return;
+    }
     // The handler keeps this request alive until the answer has been read.
-    HttpRequest::Instance()->Request(
+    http->Request(
         _url,
         [self = shared_from_this()](bool success, engine::WebRequest* response) {
             self->OnAnswer(success, response);
@@ -216,8 +234,7 @@ std::int64_t HttpTimeClient::RequestParseTime::QQVideo_Parse(const std::string& 
             return 0; // only elements may stand before "t"
         }
         if (std::string_view(child.name()) == "t") {
-            std::string value;
-            InnerText(child, value);
+            std::string value = InnerText(child);
             return value.empty() ? 0 : FirstTenDigits(value);
         }
     }

@@ -20,6 +20,8 @@ struct NetSettings {
     double m_TimeRequestTimeoutSeconds = 15.0;
     // Time-out of the timed GET and the JSON POST.
     double m_RequestTimeoutSeconds = 15.0;
+    // A download that receives nothing for this long is given up, so the ones queued after it run.
+    double m_DownloadStallSeconds = 30.0;
 
     [[nodiscard]] static NetSettings Defaults();
     [[nodiscard]] static NetSettings& Current();

@@ -74,9 +74,10 @@ std::int64_t Tools::GetNextWeekMondayTime() {
 }
 
 int Tools::GetDayFormTimeStamp(std::int64_t timestamp) {
-    const DateTime local = GetDateTime(timestamp, true);
+    // UTC days, whatever the device's zone: a day count must not jump when the player travels.
+    const DateTime utc = GetDateTime(timestamp, false);
     const DateTime epoch = *DateTime::Make(1970, 1, 1);
-    return static_cast<int>(std::llabs((local.Ticks - epoch.Ticks) / DateTime::TicksPerDay));
+    return static_cast<int>(std::llabs((utc.Ticks - epoch.Ticks) / DateTime::TicksPerDay));
 }
 
 int Tools::GetTotalDay() {

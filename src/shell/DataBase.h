@@ -36,10 +36,17 @@ protected:
 // A record that lives in a save file and writes itself through on every change.
 class SaveRecord : public DataBase {
 public:
+    SaveRecord() = default;
+    ~SaveRecord() override;
     // The record's compact JSON, as stored in its file.
     [[nodiscard]] virtual std::string ToJson() const = 0;
-    // True while the last write failed: the next change writes again even if it changes nothing.
+    // True while the last write failed: the record is written again by RetryPendingWrites and by the
+    // next change, even one that changes nothing.
     [[nodiscard]] bool WritePending() const { return m_WritePending; }
+    // Writes again every record whose last write failed, once its wait is over (1 s, then doubling up
+    // to a minute, on the engine's real-time clock). `atQuit` tries them all now and logs each file
+    // that still cannot be written.
+    static void RetryPendingWrites(bool atQuit);
 
 protected:
     bool Write();
@@ -50,5 +57,8 @@ protected:
     static void ReportDamaged(const std::string& fileName);
 
 private:
+    void SetPending(bool pending);
     bool m_WritePending = false;
+    double m_RetryAt = 0;   // real time of the next retry
+    double m_RetryWait = 0; // seconds until the one after
 };

@@ -7,6 +7,8 @@
 #include "shell/DataBase.h"
 #include "shell/SaveKeys.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -17,6 +19,12 @@ std::string Concat(std::string_view a, std::string_view b) {
     std::string s(a);
     s.append(b);
     return s;
+}
+
+// Full paths, so another data folder (a restarted run) starts with nothing held.
+std::vector<std::string>& Held() {
+    static std::vector<std::string> held;
+    return held;
 }
 
 bool CheckName(const std::string& FileName) {
@@ -41,13 +49,11 @@ std::string FileManager::ReadFile(const std::string& FileName) {
     if (!engine::Files::Exists(path)) {
         return {};
     }
-    std::optional<std::string> bytes;
-    if (engine::Files::IsFile(path)) {
-        bytes = engine::Files::ReadAllBytes(path);
-    }
+    std::optional<std::string> bytes = engine::Files::ReadAllBytes(path);
     if (!bytes) {
+        // Nothing could be read, so nothing could be copied aside either: leave the file alone.
         engine::Log::Error(Concat(SaveKeys::kLogSaveUnreadable, FileName));
-        KeepDamagedCopy(FileName);
+        Hold(FileName);
         return {};
     }
     std::string_view text = *bytes;
@@ -68,6 +74,9 @@ std::string FileManager::ReadFile(const std::string& FileName) {
 
 bool FileManager::WriteFile(const std::string& FileName, std::string_view Text, bool isBase64) {
     if (!CheckName(FileName)) {
+        return false;
+    }
+    if (IsHeld(FileName)) {
         return false;
     }
     std::string bytes(kBom);
@@ -96,17 +105,49 @@ void FileManager::DeleteFile(const std::string& FileName) {
         return;
     }
     std::string path = PathOf(FileName);
+    if (IsHeld(FileName)) {
+        return;
+    }
     if (engine::Files::Exists(path) && !engine::Files::Delete(path)) {
         engine::Log::Error(Concat(SaveKeys::kLogSaveDeleteFailed, FileName));
     }
 }
 
-void FileManager::KeepDamagedCopy(const std::string& FileName) {
-    std::string path = PathOf(FileName);
-    std::string aside = path + std::string(SaveKeys::kDamagedSuffix);
-    if (engine::Files::CopyFile(path, aside, true)) {
-        engine::Log::Warning(Concat(SaveKeys::kLogSaveKeptAside, aside));
+bool FileManager::KeepDamagedCopy(const std::string& FileName) {
+    if (std::optional<std::string> aside =
+            engine::Files::KeepAside(PathOf(FileName), SaveKeys::kDamagedSuffix)) {
+        engine::Log::Warning(Concat(SaveKeys::kLogSaveKeptAside, *aside));
+        return true;
     }
+    engine::Log::Error(Concat(SaveKeys::kLogSaveNotKeptAside, FileName));
+    Hold(FileName);
+    return false;
+}
+
+void FileManager::Hold(const std::string& FileName) {
+    if (!IsHeld(FileName)) {
+        Held().push_back(PathOf(FileName));
+    }
+}
+
+bool FileManager::IsHeld(const std::string& FileName) {
+    const std::string path = PathOf(FileName);
+    return std::find(Held().begin(), Held().end(), path) != Held().end();
+}
+
+std::vector<std::string> FileManager::HeldFiles() {
+    std::vector<std::string> names;
+    const std::string& dir = engine::Paths::DataDir();
+    for (const std::string& path : Held()) {
+        if (engine::Files::DirectoryOf(path) == dir || engine::Files::DirectoryOf(path) + "/" == dir) {
+            names.push_back(engine::Files::FileName(path));
+        }
+    }
+    return names;
+}
+
+void FileManager::ForgetHeld() {
+    Held().clear();
 }
 
 void FileManager::RemoveStaleTemporaries(std::string_view prefix) {

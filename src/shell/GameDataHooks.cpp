@@ -59,7 +59,10 @@ void GameDataHooks::RunSteps() {
 }
 
 void GameDataHooks::StopStartUp(const std::string& table, const std::string& id) {
-    std::string reason = "table \"" + table + "\" holds the id \"" + id + "\" more than once";
+    StopStartUpBecause("table \"" + table + "\" holds the id \"" + id + "\" more than once");
+}
+
+void GameDataHooks::StopStartUpBecause(std::string reason) {
     engine::Log::Error("start-up stopped: " + reason + "; the shipped data must be fixed");
     if (S().stopReason.empty()) {
         S().stopReason = std::move(reason);

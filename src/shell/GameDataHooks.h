@@ -39,6 +39,8 @@ public:
     // A table of the shipped data holds an id twice: an authoring error the game must not start with.
     // Logs an error naming the table and the id; the first reason is kept until Reset.
     static void StopStartUp(const std::string& table, const std::string& id);
+    // Any other shipped content the game cannot start without (the windows' bundle, a wrong assets folder).
+    static void StopStartUpBecause(std::string reason);
     [[nodiscard]] static bool IsStartUpStopped();
     // Empty while the start-up may go on.
     [[nodiscard]] static const std::string& StartUpStopReason();

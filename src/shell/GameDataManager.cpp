@@ -191,6 +191,7 @@ void GameDataManager::InitConfigData() {
     R() = OpenRecords{}; // a new run (or a restarted one) has no chapter open
     T() = ConfigTables{};
     GameDataHooks::ClearStartUpStop();
+    FileManager::ForgetHeld();
     FileManager::RemoveStaleTemporaries(m_gameMame);
     R().setting = TemplateData::Create<Save_SettingData>(m_SettingName);
     R().game = TemplateData::Create<Save_GameData>(m_GameName);

@@ -1,5 +1,6 @@
 #include "shell/GameManager.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -13,10 +14,13 @@
 #include "sdk/Log.h"
 #include "sdk/Platform.h"
 #include "sdk/Tools.h"
+#include "shell/DataBase.h"
+#include "shell/FileManager.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/ShellNames.h"
 #include "shell/ShellServices.h"
+#include "shell/TextIds.h"
 #include "ui/LogoTransition.h"
 #include "ui/UIRoot.h"
 #include "ui/UiNames.h"
@@ -38,6 +42,23 @@ void Step(const char* what, F&& step) {
 
 // A shipped table that holds an id twice is an authoring error: rather than run on half its data, the
 // game says which table and id and quits.
+// Saves or settings that this run cannot write without losing what is there: the player is told once,
+// on screen, that the game plays on without keeping progress.
+void SayIfProgressIsNotKept() {
+    const std::string& dir = engine::Paths::DataDir();
+    const bool writable = engine::Files::IsWritableDirectory(dir);
+    if (!writable) {
+        engine::Log::Error("data folder " + dir +
+                           " cannot be written; this run keeps its progress in memory only");
+    }
+    if (writable && FileManager::HeldFiles().empty() && !engine::Preferences::HeldInMemory()) {
+        return;
+    }
+    if (auto* ui = UIRoot::Instance.Get()) {
+        ui->ShowTop(std::string(TextIds::kProgressNotKept));
+    }
+}
+
 bool StartUpStopped() {
     if (!GameDataHooks::IsStartUpStopped()) {
         return false;
@@ -79,6 +100,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    SaveRecord::RetryPendingWrites(true); // the game is closing: last chance for a failed write
     EventCenter::RemoveEvent(this);
     if (Instance.Get() == this) {
         Instance = nullptr;
@@ -110,12 +132,18 @@ void GameManager::Init() {
                                        : nullptr;
         auto* uiRoot = root ? root->GetComponent<UIRoot>() : nullptr;
         if (!uiRoot) {
-            engine::Log::Error("root canvas template '" + name + "' of bundle '" + bundle +
-                               "' is missing or carries no UIRoot; windows open without their layers");
+            // Nothing could be shown: rather than a black screen, the game quits and says why.
+            GameDataHooks::StopStartUpBecause("the root canvas template \"" + name + "\" of bundle \"" +
+                                              bundle +
+                                              "\" is missing, damaged or carries no UIRoot (assets folder " +
+                                              engine::Paths::AssetsDir() + ")");
             return;
         }
         uiRoot->Init();
     });
+    if (StartUpStopped()) {
+        return;
+    }
     Step("window manager", [] { WindowManager::Instance()->Init(); });
     Step("mission manager", [] { ShellServices::Run(ShellServices::Get().MissionManagerInit); });
     Step("sound manager", [] { ShellServices::Run(ShellServices::Get().SoundManagerInit); });
@@ -123,6 +151,7 @@ void GameManager::Init() {
     if (StartUpStopped()) {
         return;
     }
+    Step("save check", [] { SayIfProgressIsNotKept(); });
     Step("server time", [this] { GetServerTime(); });
     Step("logo", [this] { StarGame(); });
     EventCenter::AddEvent(this, EventCenterName::LoginOut, [this](const std::any& obj) { BackGame(obj); });
@@ -182,6 +211,7 @@ void GameManager::ShowPrivacy() {
 }
 
 void GameManager::Update() {
+    SaveRecord::RetryPendingWrites(false);
     FunUpdate();
 }
 

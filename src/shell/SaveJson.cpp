@@ -119,7 +119,21 @@ std::string Write(const Json& value) {
 }
 
 Json Parse(std::string_view text) {
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+    // Every later step (copy, walk, write) recurses, so a hostile depth is refused here; nothing
+    // below the bound is even built.
+    bool tooDeep = false;
+    Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if (depth > kMaxDepth &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+            tooDeep = true;
+        }
+        return !tooDeep;
+    };
+    Json doc = Json::parse(text.begin(), text.end(), bound, false);
+    if (tooDeep) {
+        return Json(Json::value_t::discarded);
+    }
+    return doc;
 }
 
 const Json* FindMember(const Json& object, std::string_view name) {

@@ -15,7 +15,11 @@ using Json = nlohmann::ordered_json;
 void AppendString(std::string& out, std::string_view s);
 [[nodiscard]] std::string Write(const Json& value);
 
-// Any JSON text, white space allowed. Discarded (is_discarded()) when it is not JSON.
+// Deeper nesting than this is damage: no save record comes near it.
+inline constexpr int kMaxDepth = 64;
+
+// Any JSON text, white space allowed. Discarded (is_discarded()) when it is not JSON or nests deeper
+// than kMaxDepth.
 [[nodiscard]] Json Parse(std::string_view text);
 // Member lookup as save files are read: the exact name, else the first member equal to it without
 // regard to ASCII case. Null when absent or when `object` is not an object.

@@ -94,8 +94,15 @@ inline constexpr std::string_view kLogSetArrange = "SetArrange";
 inline constexpr std::string_view kLogSetNegotiateScore = "SetNegotiateScoremission";
 inline constexpr std::string_view kLogSaveWriteFailed =
     "save file not written, the change stays in memory and is "
-    "written with the next change: ";
-inline constexpr std::string_view kLogSaveUnreadable = "save file unreadable, starting it empty: ";
+    "written again shortly: ";
+inline constexpr std::string_view kLogSaveWriteFailedAtQuit =
+    "save file still not written at quit, the last changes to it are lost: ";
+inline constexpr std::string_view kLogSaveWrittenLate = "save file written after earlier failures: ";
+inline constexpr std::string_view kLogSaveUnreadable =
+    "save file cannot be read; it is left as it is and this run keeps its changes in memory only: ";
+inline constexpr std::string_view kLogSaveNotKeptAside =
+    "damaged save file cannot be kept aside; it is left as it is and this run keeps its changes in "
+    "memory only: ";
 inline constexpr std::string_view kLogSaveBadBase64 = "save file is not valid Base64, starting it empty: ";
 inline constexpr std::string_view kLogSaveBadJson =
     "save file does not hold a valid record, starting it empty: ";

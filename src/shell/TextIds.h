@@ -15,6 +15,8 @@ inline constexpr std::string_view kWrongOrientation = "217";
 inline constexpr std::string_view kBreakGuide = "129";
 inline constexpr std::string_view kBreakChat = "130";
 inline constexpr std::string_view kRightBottomText = "SYS1074";
+// Top notice, once at start-up: saves or settings cannot be written this run.
+inline constexpr std::string_view kProgressNotKept = "SYS1075";
 
 // Loading overlay: one tip at random.
 inline constexpr std::array<std::string_view, 5> kLoadingTips = {"Tips1001", "Tips1002", "Tips1003",

@@ -79,6 +79,19 @@ TEST(AndroidBridge, ScriptedAnswersStandInForTheNativeSide) {
     EXPECT_EQ(AndroidJavaClassMgr::Instance().Calls().size(), 1u);
 }
 
+// A long run asks the bridge again and again; what it remembers stays bounded and keeps the latest.
+TEST(AndroidBridge, TheCallLogKeepsOnlyTheLatestCalls) {
+    engine::testing::Harness h;
+    auto& bridge = AndroidJavaClassMgr::Instance();
+    for (int i = 0; i < 20000; ++i) {
+        bridge.CopyTextToClipboard("copy " + std::to_string(i));
+    }
+    (void)bridge.GetPackageName();
+    ASSERT_EQ(bridge.Calls().size(), AndroidJavaClassMgr::kMaxRecordedCalls);
+    EXPECT_EQ(bridge.Calls().back().method, "getPackageName");
+    EXPECT_EQ(bridge.Calls().front().args, std::vector<std::string>{"copy 19001"});
+}
+
 // Unscripted, the desktop draws the dialog; the player's answer reaches "Z_SDK" as the native side's would.
 TEST(AndroidBridge, UnscriptedDialogsAreDrawnAndAnswerThroughTheSdkHost) {
     engine::testing::Harness h;

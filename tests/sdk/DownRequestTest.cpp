@@ -2,7 +2,10 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "sdk/HttpTimeClient.h"
+#include "sdk/NetSettings.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StepUntil.h"
 
@@ -96,4 +99,31 @@ TEST_F(DownRequestTest, StopDownAbandonsARunningDownloadAndTheNextOneStarts) {
     EXPECT_TRUE(outcomes[1].success);
     EXPECT_FALSE(Files::Exists(Path("slow.bin")));
     EXPECT_EQ(Files::ReadAllBytes(Path("next.bin")).value_or(""), "next");
+}
+
+TEST_F(DownRequestTest, AStalledDownloadIsGivenUpAndTheQueueGoesOn) {
+    Z_SDK::NetSettings::Current().m_DownloadStallSeconds = 1;
+    server.Hang("/stalled"); // accepts, never answers
+    server.Route("/after", HttpAnswer::Ok("after"));
+    ASSERT_TRUE(Files::WriteAllBytes(Path("stalled.bin"), "old"));
+    DownRequest* d = DownRequest::Instance();
+    d->Down(server.BaseUrl() + "/stalled", Path("stalled.bin"), Note("stalled"));
+    d->Down(server.BaseUrl() + "/after", Path("after.bin"), Note("after"));
+    ASSERT_TRUE(StepUntil(h, [&] { return outcomes.size() == 2; }));
+    EXPECT_FALSE(outcomes[0].success);
+    EXPECT_TRUE(outcomes[1].success);
+    EXPECT_EQ(Files::ReadAllBytes(Path("stalled.bin")).value_or(""), "old");
+    EXPECT_EQ(Files::ReadAllBytes(Path("after.bin")).value_or(""), "after");
+    Z_SDK::NetSettings::Reset();
+}
+
+TEST(SdkRequestServices, WithoutASceneThereIsNoServiceAndNoCrash) {
+    ASSERT_FALSE(engine::Scene::HasCurrent());
+    EXPECT_EQ(DownRequest::Instance(), nullptr);
+    EXPECT_EQ(Z_SDK::HttpRequest::Instance(), nullptr);
+    // the time client reports the failure to its caller instead
+    std::string heard;
+    Z_SDK::HttpTimeClient::RequestParseTime::RequestTimeAsync(
+        "http://127.0.0.1:1/checktime", [&](const Z_SDK::ReqTimeResult& r) { heard = r.url; });
+    EXPECT_EQ(heard, "http://127.0.0.1:1/checktime");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -72,6 +73,34 @@ TEST(FileUtil, DeleteDirAllFilesKeepsSubFoldersUnlessAsked) {
     EXPECT_FALSE(Files::Exists(root + "/sub"));
     EXPECT_TRUE(Files::IsDirectory(root));
     EXPECT_TRUE(FileUtil::DeleteDirAllFiles(root + "/missing", true));
+}
+
+TEST(FileUtil, DeletingATreeRemovesLinksButNeverWhatTheyPointAt) {
+    engine::testing::Harness h;
+    const std::string outside = h.DataDir() + "/outside";
+    Put(outside + "/precious.txt", "keep me");
+    Put(outside + "/deep/also.txt", "keep me too");
+    const std::string root = h.DataDir() + "/tree";
+    Put(root + "/a.txt");
+    Put(root + "/sub/b.txt");
+    std::filesystem::create_directory_symlink(outside, root + "/sub/link");
+    std::filesystem::create_symlink(outside + "/precious.txt", root + "/file-link");
+    for (bool deleteRoot : {false, true}) {
+        SCOPED_TRACE(deleteRoot ? "DeleteDirectory" : "DeleteDirAllFiles");
+        if (deleteRoot) {
+            Put(root + "/sub/b.txt");
+            std::filesystem::create_directory_symlink(outside, root + "/sub/link");
+            EXPECT_TRUE(FileUtil::DeleteDirectory(root, true));
+            EXPECT_FALSE(Files::Exists(root));
+        } else {
+            EXPECT_TRUE(FileUtil::DeleteDirAllFiles(root, true));
+            EXPECT_TRUE(Tree(root).empty());
+            EXPECT_FALSE(Files::IsSymlink(root + "/sub/link"));
+            EXPECT_FALSE(Files::IsSymlink(root + "/file-link"));
+        }
+        EXPECT_EQ(Files::ReadAllBytes(outside + "/precious.txt").value_or(""), "keep me");
+        EXPECT_EQ(Files::ReadAllBytes(outside + "/deep/also.txt").value_or(""), "keep me too");
+    }
 }
 
 TEST(FileUtil, AndroidResSurvivesAndStopsTheDeletion) {

@@ -111,6 +111,19 @@ TEST_F(TrustedClockTest, AgreementCases) {
     }
 }
 
+TEST_F(TrustedClockTest, AnAdoptedSampleCountsFromWhenItArrived) {
+    constexpr std::int64_t a = 1700000000;
+    GetServerTime::Reset();
+    GetServerTime::OnHttpTimeResult(Z_SDK::ReqTimeResult(a, "first"));
+    h.StepSeconds(60); // the partner sample is a minute late
+    GetServerTime::OnNtpTimeResult(Z_SDK::ReqTimeResult(a + 60, "ntp"));
+    ASSERT_TRUE(GetServerTime::IsGetServerTime);
+    EXPECT_EQ(GetServerTime::NTPServerTime, a);
+    EXPECT_EQ(GetServerTime::NowTimeStamp(), a + 60) << "the minute since the first sample arrived counts";
+    h.StepSeconds(5);
+    EXPECT_EQ(GetServerTime::NowTimeStamp(), a + 65);
+}
+
 TEST_F(TrustedClockTest, NoPairAgreesSoTheSamplesClearAndTheFetchStartsOver) {
     Reachability::SetForced(true);
     ServeTime(1700009999);

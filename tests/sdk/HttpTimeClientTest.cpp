@@ -44,8 +44,26 @@ std::int64_t Apply(Rule rule, const std::string& text) {
 
 } // namespace
 
+std::string Nested(int levels, const std::string& inner) {
+    std::string out;
+    out.reserve(static_cast<size_t>(levels) * 7 + inner.size());
+    for (int i = 0; i < levels; ++i) {
+        out += "<a>";
+    }
+    out += inner;
+    for (int i = 0; i < levels; ++i) {
+        out += "</a>";
+    }
+    return out;
+}
+
 TEST(HttpTimeReadingRules, ReadTheirOwnFormatAndGiveZeroForAnythingElse) {
     const ParseCase cases[] = {
+        // A hostile answer nesting far deeper than any stack: read without recursion.
+        {"XML: t nesting 300,000 elements", Rule::QQVideo,
+         "<root><t>" + Nested(300000, "1700000004") + "</t></root>", 1700000004},
+        {"XML: text spread over nested elements", Rule::QQVideo,
+         "<root><t>17<b>000<c>0</c>00</b>05</t></root>", 1700000005},
         {"milliseconds number cut to seconds", Rule::JD, R"({"serverTime":1700000000123})", 1700000000},
         {"seconds as a string", Rule::Tindrel, R"({"time":"1700000001"})", 1700000001},
         {"member missing", Rule::Suning, R"({"time":1700000000})", 0},
@@ -160,6 +178,17 @@ TEST_F(HttpTimeClientTest, FailuresBecomeErrorResultsNamingTheAddress) {
     auto unreadable = RequestInTurn(1);
     EXPECT_EQ(unreadable[0].code, 1);
     EXPECT_EQ(unreadable[0].msg, "==URL [ " + unreadable[0].url + " ] Request Error! ");
+}
+
+TEST_F(HttpTimeClientTest, AnOversizedAnswerIsAnErrorNotAMemoryHog) {
+    const std::string huge = "<root><t>1700000002</t>" + std::string(9u << 20, ' ') + "</root>";
+    for (const auto& [rule, path] : vktest::kTimePaths) {
+        http.Route(path, HttpAnswer::Ok(huge));
+    }
+    auto results = RequestInTurn(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].code, 1);
+    EXPECT_NE(results[0].msg.find("larger than"), std::string::npos) << results[0].msg;
 }
 
 TEST_F(HttpTimeClientTest, ASilentEndpointEndsInAnErrorAfterTheTimeOut) {

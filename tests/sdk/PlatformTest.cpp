@@ -6,6 +6,7 @@
 #include "sdk/SdkUtilFixture.h"
 #include "sdk/Tools.h"
 #include "sdk/ZSDK_Factory.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"", "com.x.mz", ChannelID::C_MZ}, ChannelCase{"", "TapTap", ChannelID::C_TapTap},
         ChannelCase{"", "&IOS&", ChannelID::C_IOS}, ChannelCase{"", "GooglePlay", ChannelID::C_GooglePlay},
         ChannelCase{"", "com.google.play", ChannelID::C_Other}, // "googleplay" must be the whole text
-        ChannelCase{"", "", ChannelID::C_Other}));
+        ChannelCase{"", "", ChannelID::C_Other}),
+    [](const ::testing::TestParamInfo<ChannelCase>& p) {
+        return vktest::ParamName({*p.param.setting ? p.param.setting : "unset", p.param.package});
+    });
 
 TEST(Channel, ComesFromTheSettingsResourceOrThePackageNameOncePerRun) {
     sdk_test::RunWithResources run;

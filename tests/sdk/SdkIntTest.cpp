@@ -1,6 +1,7 @@
 #include "sdk/SdkInt.h"
 
 #include "engine/core/Log.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,16 @@ TEST(SdkInt, NonNumeralsAreLoggedAndReadAsZero) {
     EXPECT_EQ(Float("1.2.3").Body, "0");
     EXPECT_EQ(log.Lines(engine::LogLevel::Warning).size(), 2u);
     EXPECT_EQ(Int("1")[5], 0) << "a digit outside the number";
+}
+
+// "neg7_over_2" for -7 / 2.
+std::string OperationName(const char* a, char op, const char* b) {
+    const char* word = op == '+'   ? "plus"
+                       : op == '-' ? "minus"
+                       : op == '*' ? "times"
+                       : op == '/' ? "over"
+                                   : "mod";
+    return vktest::ParamName({a, word, b});
 }
 
 struct IntCase {
@@ -109,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "12345678901234567890123456789012345678901234567890",
                 "900000000090000000009000000000900000000090"},
         IntCase{"-99999999999999999999999999999999999999999999999999", '-', "1",
-                "-100000000000000000000000000000000000000000000000000"}));
+                "-100000000000000000000000000000000000000000000000000"}),
+    [](const ::testing::TestParamInfo<IntCase>& p) {
+        return OperationName(p.param.a, p.param.op, p.param.b);
+    });
 
 TEST(SdkInt, ComparesByValue) {
     struct Case {
@@ -210,7 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{"1", '/', "7", "0.14285714285714285714285714285714285714285714285714"},
                       FloatCase{"-22", '/', "0.7", "-31.42857142857142857142857142857142857142857142857142"},
                       FloatCase{"10", '/', "4", "2.5"}, FloatCase{"2.5", '/', "0.5", "5"},
-                      FloatCase{"0", '/', "3", "0"}));
+                      FloatCase{"0", '/', "3", "0"}),
+    [](const ::testing::TestParamInfo<FloatCase>& p) {
+        return OperationName(p.param.a, p.param.op, p.param.b);
+    });
 
 TEST(SdkFloat, OrdersByValue) {
     EXPECT_TRUE(Float("2.5") < 5);

@@ -194,12 +194,15 @@ TEST(ComponentSingleton, AnInactiveComponentIsNotAdopted) {
 TEST(ComponentSingleton, DestroyedInstanceIsRemadeAndDisposeFollowsTheMode) {
     engine::testing::Harness h;
     PlainSingletonA* first = PlainSingletonA::Instance();
+    const engine::Ref<PlainSingletonA> firstRef(first);
     first->Dispose(); // deferred to the end of the frame
     EXPECT_EQ(PlainSingletonA::Instance(), first) << "usable until the frame ends";
     h.StepFrames(1);
+    // Judged by the life token, not the address: an optimized build may place the new one where the old was.
+    EXPECT_TRUE(firstRef.WasDestroyed());
     PlainSingletonA* second = PlainSingletonA::Instance();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->IsDestroying());
 
     ComponentSingletonCreator::SetIsUnitTestMode(true);
     second->Dispose(); // at once, with its ancestors

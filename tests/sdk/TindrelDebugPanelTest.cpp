@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LayoutGroup.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,15 @@ TEST_P(DebugPanelScale, CellsSpacingAndCloseButtonFollowTheScreenOnFirstActivati
     EXPECT_FLOAT_EQ(Grid(h)->CellSize().x, 200 * c.factor) << "a second activation scales nothing again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DebugPanelScale,
-                         ::testing::Values(ScreenCase{1136, 640, 1.f},              // the design size
-                                           ScreenCase{2272, 1280, 2.f},             // landscape: height / 640
-                                           ScreenCase{1080, 1920, 1080.f / 1136.f}, // portrait: width / 1136
-                                           ScreenCase{1000, 1000,
-                                                      1000.f / 1136.f})); // square counts as portrait
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DebugPanelScale,
+    ::testing::Values(ScreenCase{1136, 640, 1.f},               // the design size
+                      ScreenCase{2272, 1280, 2.f},              // landscape: height / 640
+                      ScreenCase{1080, 1920, 1080.f / 1136.f},  // portrait: width / 1136
+                      ScreenCase{1000, 1000, 1000.f / 1136.f}), // square counts as portrait
+    [](const ::testing::TestParamInfo<ScreenCase>& p) {
+        return vktest::ParamName({std::to_string(p.param.width) + "x" + std::to_string(p.param.height)});
+    });
 
 TEST(DebugPanel, ButtonsAreKeyedByNameOrByTheirCountAndRunTheirAction) {
     engine::testing::Harness h(ShippedResources());

@@ -5,6 +5,7 @@
 #include "sdk/DateTimeExtension.h"
 #include "sdk/GetServerTime.h"
 #include "sdk/Tools.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"Europe/Berlin", 1792879200, 1792969201, 1792969200, "Sun 2026-10-25 00:00:00 CEST"},
         DayCase{"Europe/Berlin", 1792969199, 1792969201, 1792969200, "Sun 2026-10-25 23:59:59 CET"},
         // Daylight saving starts at midnight here: the day ends when the clocks jump to 01:00.
-        DayCase{"America/Havana", 1772944200, 1772946001, 1773028800, "Sat 2026-03-07 23:30:00 CST"}));
+        DayCase{"America/Havana", 1772944200, 1772946001, 1773028800, "Sat 2026-03-07 23:30:00 CST"}),
+    [](const ::testing::TestParamInfo<DayCase>& p) {
+        return vktest::ParamName({p.param.zone, std::to_string(p.param.now)});
+    });
 
 TEST(ToolsTime, NowFollowsTheTrustedBase) {
     engine::testing::Harness h;
@@ -110,7 +114,7 @@ TEST(ToolsTime, WithoutTheOffsetTheDayIsTheUtcDay) {
     EXPECT_EQ(Tools::GetNow24TimeStamp(true), 1773590401);
 }
 
-TEST(ToolsTime, DayCountsFollowTheDeviceCalendar) {
+TEST(ToolsTime, DayCountsAreUtcDaysInEveryZone) {
     struct Case {
         const char* zone;
         std::int64_t stamp;
@@ -120,10 +124,10 @@ TEST(ToolsTime, DayCountsFollowTheDeviceCalendar) {
                  {"UTC", 86400, 1},
                  {"UTC", -1, 0},
                  {"UTC", -86401, 1},
-                 {"Asia/Shanghai", 57599, 0},
-                 {"Asia/Shanghai", 57600, 1},
-                 {"Asia/Kolkata", 1773600000, 20528},
-                 {"Europe/Berlin", 1774821600, 20542}};
+                 {"Asia/Shanghai", 57600, 0},           // local midnight, still UTC day 0
+                 {"Asia/Shanghai", 86399, 0},           // 07:59:59 local on the 2nd
+                 {"Asia/Kolkata", 1773600000, 20527},   // 2026-03-15 18:40 UTC, past midnight local
+                 {"Europe/Berlin", 1774821600, 20541}}; // 2026-03-30 00:00 local, 22:00 UTC the day before
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.stamp));
         engine::testing::Harness h(InZone(c.zone));

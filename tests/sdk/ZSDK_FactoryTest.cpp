@@ -9,6 +9,7 @@
 #include "sdk/GetServerTime.h"
 #include "sdk/SdkHostFixture.h"
 #include "sdk/ZSDK.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -206,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
             "fr", "Network error",
             "Please enable network and try again, indie game development is not easy, please understand and "
             "support us!",
-            "Exit"}));
+            "Exit"}),
+    [](const ::testing::TestParamInfo<AlertCase>& p) { return vktest::ParamName({p.param.language}); });
 
 TEST(NetworkCheck, ShowsAtMostOneAlertPerRunAndAlwaysRefreshesTheNetworkFlag) {
     sdk_test::ShippedRun run;

@@ -150,11 +150,12 @@ TEST_F(BundleTest, AChapterSwitchLeavesOnlyTheNewChapterBesideTheFixedFive) {
 
     LoadedAssetBundle* before = nullptr;
     bundles->GetLoadedAssetBundle("vk_prefabchapter5", before);
-    const engine::AssetBundle* old = before->m_AssetBundle.get();
+    // Held weakly: a freed bundle's address may be reused by the fresh one in an optimized build.
+    const std::weak_ptr<engine::AssetBundle> old = before->m_AssetBundle;
     bundles->SwitchChapter(5); // the same chapter is loaded afresh
     LoadedAssetBundle* after = nullptr;
     ASSERT_TRUE(bundles->GetLoadedAssetBundle("vk_prefabchapter5", after));
-    EXPECT_NE(after->m_AssetBundle.get(), old);
+    EXPECT_TRUE(old.expired() || old.lock() != after->m_AssetBundle);
     EXPECT_TRUE(h.Log().UnexpectedErrors().empty());
 }
 

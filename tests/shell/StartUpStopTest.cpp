@@ -87,6 +87,8 @@ TEST(StartUpStop, TheProgramEndsWithTheReason) {
         << output;
     EXPECT_EQ(output.find("stopped after 600 frames"), std::string::npos)
         << "it quit when the start-up stopped";
+    // Under the sanitizers the program reports what it did not free; a stop half-way must free it all.
+    EXPECT_EQ(output.find("LeakSanitizer"), std::string::npos) << output;
     std::error_code ec;
     fs::remove_all(data, ec);
 }

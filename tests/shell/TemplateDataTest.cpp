@@ -1,9 +1,12 @@
 #include "shell/TemplateData.h"
 
 #include "SaveTestSupport.h"
+#include "shell/FileManager.h"
 #include "shell/Save_BagData.h"
 
 #include <filesystem>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -133,16 +136,19 @@ TEST_F(SaveFileTest, EmptyFilesStartEmptyWithoutComplaint) {
 }
 
 TEST_F(SaveFileTest, DamagedRecordsStartEmptyAndAreKeptAside) {
-    const char* cases[] = {
+    // "data" nesting 100,000 arrays: every recursive step after the parse would overflow the stack.
+    const std::string deep = R"({"data":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string cases[] = {
         "not json",
         "null",
         R"(["data"])",
         R"({"data":["K"]})",
         R"({"data":{"K":{"Value":{"deep":1}}}})",
         R"({"data":{"K":"v"}})",
+        deep,
     };
-    for (const char* json : cases) {
-        SCOPED_TRACE(json);
+    for (const std::string& json : cases) {
+        SCOPED_TRACE(json.substr(0, 40));
         std::filesystem::remove(PathOf(kFile + ".damaged"));
         WriteSave(kFile, json);
         h.Log().Clear();
@@ -180,6 +186,105 @@ TEST_F(SaveFileTest, AFailedWriteKeepsTheChangeAndTheNextCallWritesIt) {
     record->SaveData("B", "2"); // unchanged, but the last write failed
     EXPECT_FALSE(record->WritePending());
     EXPECT_EQ(Json(kFile), R"({"data":{"A":{"Value":"1"},"B":{"Value":"2"}}})");
+}
+
+TEST_F(SaveFileTest, AFailedWriteIsRetriedOnALaterFrameAndAtQuit) {
+    auto record = Open();
+    std::filesystem::create_directory(PathOf(kFile)); // the rename cannot replace a folder
+    EXPECT_TRUE(record->SaveData("A", "1"));
+    EXPECT_TRUE(record->WritePending());
+    std::filesystem::remove(PathOf(kFile)); // the disk is back
+    h.StepSeconds(0.5);
+    SaveRecord::RetryPendingWrites(false);
+    EXPECT_FALSE(Exists(kFile)) << "the first retry waits a second";
+    h.StepSeconds(0.6);
+    SaveRecord::RetryPendingWrites(false);
+    EXPECT_FALSE(record->WritePending());
+    EXPECT_EQ(Json(kFile), R"({"data":{"A":{"Value":"1"}}})") << "written with no further change";
+
+    // Still failing when the game closes: the last try is made and its failure logged by name.
+    std::filesystem::remove(PathOf(kFile));
+    std::filesystem::create_directory(PathOf(kFile));
+    record->SaveData("B", "2");
+    h.Log().Clear();
+    SaveRecord::RetryPendingWrites(true);
+    EXPECT_TRUE(h.Log().Contains("save file still not written at quit, the last changes to it are lost: "
+                                 "Vellmark_Setting"));
+    // A record that is gone leaves nothing behind to retry.
+    record.reset();
+    std::filesystem::remove(PathOf(kFile));
+    SaveRecord::RetryPendingWrites(true);
+    EXPECT_FALSE(Exists(kFile));
+}
+
+// Files the game can neither read nor copy aside must survive the run untouched; the record plays on
+// in memory and the file is listed as held.
+TEST_F(SaveFileTest, AFileThatCannotBeReadOrKeptAsideIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    // Long enough to read, too long for any copy or temporary file beside it.
+    const std::string longName = "Vellmark_" + std::string(240, 'x');
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void(const std::string& path)> make;
+        bool rootCanRead;
+    };
+    const Case cases[] = {
+        {"a folder in its place", kFile,
+         [](const std::string& path) { fs::create_directories(path + "/inside"); }, false},
+        {"no read permission", kFile,
+         [this](const std::string& path) {
+             WriteSave(kFile, R"({"data":{"Gold":{"Value":"900"}}})");
+             fs::permissions(path, fs::perms::none);
+         },
+         true},
+        {"damaged, and no room for a copy beside it", longName,
+         [this, longName](const std::string&) { WriteSave(longName, "not json"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootCanRead && ::geteuid() == 0) {
+            continue;
+        }
+        const std::string path = PathOf(c.name);
+        c.make(path);
+        const std::string before = fs::is_directory(path) ? std::string("<folder>") : Raw(c.name);
+        h.Log().Clear();
+        auto record = TemplateData::Create<Save_SettingData>(c.name);
+        EXPECT_EQ(record->Count(), 0u);
+        EXPECT_TRUE(h.Log().Contains(c.name)) << "the log names the file";
+        record->SaveData("Gold", "5");
+        record->RemoveData("Gold", true);
+        record->SaveData("Gold", "6");
+        EXPECT_EQ(record->GetData("Gold", ""), "6") << "the run goes on in memory";
+        EXPECT_FALSE(record->WritePending()) << "nothing to retry: the file must stay";
+        EXPECT_EQ(FileManager::HeldFiles(), std::vector<std::string>{c.name});
+        FileManager::DeleteFile(c.name);
+        if (fs::is_directory(path)) {
+            EXPECT_TRUE(fs::is_directory(path + "/inside"));
+        } else {
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(Raw(c.name), before);
+        }
+        fs::remove_all(path);
+        FileManager::ForgetHeld();
+    }
+}
+
+TEST_F(SaveFileTest, EachDamageKeepsItsOwnCopyUpToAFew) {
+    for (int i = 1; i <= 6; ++i) {
+        WriteSave(kFile, "damage " + std::to_string(i));
+        auto record = Open();
+        record->SaveData("Round", std::to_string(i)); // the good file replaces the damaged one
+    }
+    auto copy = [&](const std::string& suffix) {
+        return Z_SDK::Tools::TryBase64Decode(Raw(kFile + suffix).substr(3)).value_or("<missing>");
+    };
+    EXPECT_EQ(copy(".damaged"), "damage 6");
+    EXPECT_EQ(copy(".damaged.1"), "damage 5");
+    EXPECT_EQ(copy(".damaged.4"), "damage 2");
+    EXPECT_FALSE(Exists(kFile + ".damaged.5"));
+    EXPECT_EQ(Json(kFile), R"({"data":{"Round":{"Value":"6"}}})");
 }
 
 TEST_F(SaveFileTest, DeleteLastDataShowsTheKeyAndWrites) {

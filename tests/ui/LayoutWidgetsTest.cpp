@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
+#include "support/ParamNames.h"
 #include "ui/ColliderAuto.h"
 #include "ui/DrawLineUseImage.h"
 #include "ui/WidgetTestKit.h"
@@ -74,7 +75,13 @@ TEST_P(DrawLineBetweenPoints, StartsAtPoint1PointsAtPoint2AndIsLineWidthThick) {
 INSTANTIATE_TEST_SUITE_P(Geometry, DrawLineBetweenPoints,
                          ::testing::Values(LineCase{{0, 0}, {100, 100}, 141.4214f, 45},
                                            LineCase{{20, 10}, {-30, 10}, 50, 180},
-                                           LineCase{{0, 0}, {30, -40}, 50, 306.8699f}));
+                                           LineCase{{0, 0}, {30, -40}, 50, 306.8699f}),
+                         [](const ::testing::TestParamInfo<LineCase>& p) {
+                             const LineCase& c = p.param;
+                             return vktest::ParamName(
+                                 {"from", vktest::NumberPart(c.p1.x), vktest::NumberPart(c.p1.y), "to",
+                                  vktest::NumberPart(c.p2.x), vktest::NumberPart(c.p2.y)});
+                         });
 
 TEST(DrawLineUseImage, MissingPointsAreLoggedOnceAndDrawNothing) {
     engine::testing::Harness h;

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "support/ParamNames.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {1810 * 0.64f, 640 * 1.81f / 1.775f},
                 1.5625f,
                 false,
-                false}));
+                false}),
+    [](const ::testing::TestParamInfo<FitCase>& p) {
+        return vktest::ParamName({std::to_string(p.param.width) + "x" + std::to_string(p.param.height)});
+    });
 
 TEST(RootCanvasBlack, FadeBlocksTouchesUntilTheHideEnds) {
     RootCanvas rc;

@@ -10,12 +10,18 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 namespace bf = bundle_format;
 
 // Larger entries are refused instead of read: a damaged or hostile archive may claim any size.
-constexpr zip_uint64_t kMaxEntryBytes = 512ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxEntryBytes = 64ull * 1024 * 1024;
+// Past this inflated size an entry may not grow more than kMaxInflateRatio times its stored size:
+// art and sound hardly compress, text about ten times; a thousandfold entry is a zip bomb.
+constexpr zip_uint64_t kRatioCheckedFrom = 4ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxInflateRatio = 100;
 
 // Asset names are file names without their extension, never paths.
 bool IsPlainAssetName(std::string_view n) {
@@ -233,6 +239,13 @@ std::optional<std::string> AssetBundle::ReadEntry(const std::string& file) const
     if (st.size > kMaxEntryBytes) {
         Log::Error("entry '" + file + "' of " + Describe() + " claims " + std::to_string(st.size) +
                    " bytes; it is not read");
+        return std::nullopt;
+    }
+    if (st.size > kRatioCheckedFrom &&
+        (!(st.valid & ZIP_STAT_COMP_SIZE) ||
+         st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxInflateRatio)) {
+        Log::Error("entry '" + file + "' of " + Describe() + " inflates " + std::to_string(st.comp_size) +
+                   " stored bytes to " + std::to_string(st.size) + "; it is not read");
         return std::nullopt;
     }
     zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(idx), 0);

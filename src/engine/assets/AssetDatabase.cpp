@@ -34,6 +34,9 @@ AssetDatabase::~AssetDatabase() {
     for (auto& [name, req] : m_pendingBundles) {
         req->m_onLoaded = nullptr; // a request someone still holds must not call back into us
     }
+    for (auto& op : m_pending) {
+        op->Abandon(); // the game quit before these ran (a start-up that stopped half-way)
+    }
     SetAssetResolver(nullptr);
     if (m_hook && Engine::HasCurrent()) {
         Engine::Current().RemoveHook(m_hook);

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] std::int64_t StartFrame() const { return m_startFrame; }
     // Does the work now (the pump, or a synchronous load that overtakes a pending one).
     void Finish();
+    // Drops the completion callback unrun, when the engine goes away before the operation ran: a
+    // callback holding its own request would otherwise keep both, and the bundle, alive for ever.
+    void Abandon() { m_onCompleted = nullptr; }
 
 protected:
     virtual void Run() = 0;

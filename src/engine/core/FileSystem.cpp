@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,15 +17,35 @@ namespace engine {
 namespace fsys = std::filesystem;
 
 std::optional<std::string> Files::ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Plain POSIX reads: a stream reading a folder throws instead of failing.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO must not block the start
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Error("read failed: " + path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return std::nullopt;
     }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            Log::Error("read failed: " + path);
+            return std::nullopt;
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return data;
 }
 
@@ -43,13 +64,27 @@ bool Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
     if (p.has_parent_path()) {
         fsys::create_directories(p.parent_path(), ec);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Plain POSIX writes, each checked, and the close too: a buffered stream reports a full disk as
+    // success.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
         Log::Error("cannot open for writing: " + path);
         return false;
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(fd);
+            Log::Error("write failed: " + path);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) {
         Log::Error("write failed: " + path);
         return false;
     }
@@ -130,6 +165,13 @@ bool AtomicFileWriter::Commit() {
         Log::Error("atomic write: rename to " + m_path + " failed");
         return false;
     }
+    // The rename itself lives in the folder: without syncing it a power cut can bring the old file back.
+    std::string dir = Files::DirectoryOf(m_path);
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
     return true;
 }
 
@@ -146,6 +188,11 @@ bool Files::IsFile(const std::string& path) {
 bool Files::IsDirectory(const std::string& path) {
     std::error_code ec;
     return fsys::is_directory(path, ec);
+}
+
+bool Files::IsSymlink(const std::string& path) {
+    std::error_code ec;
+    return fsys::is_symlink(fsys::symlink_status(path, ec));
 }
 
 bool Files::Delete(const std::string& path) {
@@ -216,6 +263,38 @@ bool Files::CopyFile(const std::string& from, const std::string& to, bool overwr
         return false;
     }
     return ok || !overwrite;
+}
+
+std::optional<std::string> Files::KeepAside(const std::string& path, std::string_view suffix) {
+    // Read first: an unreadable file must not push the copies kept so far out of the rotation.
+    std::optional<std::string> bytes = ReadAllBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const std::string newest = path + std::string(suffix);
+    auto numbered = [&](int n) { return newest + "." + std::to_string(n); };
+    std::error_code ec;
+    if (fsys::exists(newest, ec)) {
+        fsys::remove(numbered(kKeptAsideCopies - 1), ec);
+        for (int n = kKeptAsideCopies - 2; n >= 1; --n) {
+            if (fsys::exists(numbered(n), ec)) {
+                fsys::rename(numbered(n), numbered(n + 1), ec);
+            }
+        }
+        fsys::rename(newest, numbered(1), ec);
+        if (ec) {
+            Log::Error("cannot make room for another copy of " + path + ": " + ec.message());
+            return std::nullopt;
+        }
+    }
+    if (!WriteAtomic(newest, *bytes)) {
+        return std::nullopt;
+    }
+    return newest;
+}
+
+bool Files::IsWritableDirectory(const std::string& dir) {
+    return CreateDirectories(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 bool Files::CopyDirectory(const std::string& from, const std::string& to) {

@@ -9,6 +9,7 @@ namespace engine {
 // Whole-file helpers over std::filesystem. Failures are logged and reported by the return value.
 class Files {
 public:
+    // Regular files only: a folder, a device or an unreadable file gives nothing.
     [[nodiscard]] static std::optional<std::string> ReadAllBytes(const std::string& path);
     // As text: a UTF-8 byte-order mark is skipped.
     [[nodiscard]] static std::optional<std::string> ReadAllText(const std::string& path);
@@ -22,14 +23,25 @@ public:
     [[nodiscard]] static bool Exists(const std::string& path);
     [[nodiscard]] static bool IsFile(const std::string& path);
     [[nodiscard]] static bool IsDirectory(const std::string& path);
+    // The path itself is a symbolic link (whatever it points at, if anything).
+    [[nodiscard]] static bool IsSymlink(const std::string& path);
     static bool Delete(const std::string& path);
     static bool CreateDirectories(const std::string& path);
     // Sorted by name; full paths.
     [[nodiscard]] static std::vector<std::string> ListFiles(const std::string& dir, bool recursive = false);
+    // Links to folders are listed too: test IsSymlink before walking into one.
     [[nodiscard]] static std::vector<std::string> ListDirectories(const std::string& dir);
     static bool RemoveDirectory(const std::string& dir, bool recursive);
     static bool CopyFile(const std::string& from, const std::string& to, bool overwrite);
     static bool CopyDirectory(const std::string& from, const std::string& to);
+    // How many copies KeepAside keeps of one file.
+    static constexpr int kKeptAsideCopies = 5;
+    // Copies a damaged file beside itself as "<path><suffix>", the newest copy; earlier copies move to
+    // "<path><suffix>.1" (the next older) up to ".4", and the oldest beyond that is dropped. The path
+    // of the copy, or nothing when the file cannot be read or the copy cannot be written.
+    static std::optional<std::string> KeepAside(const std::string& path, std::string_view suffix);
+    // The folder exists (it is created when missing) and files can be made in it.
+    [[nodiscard]] static bool IsWritableDirectory(const std::string& dir);
 
     [[nodiscard]] static std::string Join(std::string_view a, std::string_view b);
     [[nodiscard]] static std::string FileName(std::string_view path);

@@ -15,6 +15,8 @@ struct PrefState {
     bool loaded = false;
     std::string loadedFrom;
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    // The file is there but could be neither read nor kept aside: it is never written over this run.
+    bool heldInMemory = false;
 };
 
 PrefState& State() {
@@ -22,7 +24,19 @@ PrefState& State() {
     return s;
 }
 
-std::string FilePath() { return Files::Join(Paths::DataDir(), Preferences::kFileName); }
+std::string FilePath() {
+    return Files::Join(Paths::DataDir(), Preferences::kFileName);
+}
+
+// Temporary files of writes cut short by a crash or a kill.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string prefix = Files::FileName(path) + ".tmp";
+    for (const std::string& file : Files::ListFiles(Files::DirectoryOf(path))) {
+        if (Files::FileName(file).rfind(prefix, 0) == 0) {
+            Files::Delete(file);
+        }
+    }
+}
 
 void EnsureLoaded(PrefState& s) {
     std::string path = FilePath();
@@ -32,20 +46,37 @@ void EnsureLoaded(PrefState& s) {
     s.loaded = true;
     s.loadedFrom = path;
     s.data = nlohmann::ordered_json::object();
+    s.heldInMemory = false;
+    RemoveStaleTemporaries(path);
+    if (!Files::Exists(path)) {
+        return;
+    }
     auto text = Files::ReadAllText(path);
     if (!text) {
+        Log::Error("preferences file " + path +
+                   " cannot be read; it is left as it is and settings stay in memory for this run");
+        s.heldInMemory = true;
         return;
     }
     auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("preferences file " + path + " is damaged; kept as " + path + ".damaged and read as empty");
-        Files::CopyFile(path, path + ".damaged", true);
+        if (auto aside = Files::KeepAside(path, ".damaged")) {
+            Log::Error("preferences file " + path + " is damaged; kept as " + *aside + " and read as empty");
+        } else {
+            Log::Error("preferences file " + path +
+                       " is damaged and cannot be kept aside; it is left as it " +
+                       "is and settings stay in memory for this run");
+            s.heldInMemory = true;
+        }
         return;
     }
     s.data = std::move(parsed);
 }
 
 void Save(PrefState& s) {
+    if (s.heldInMemory) {
+        return;
+    }
     if (!Files::WriteAtomic(FilePath(), s.data.dump(1))) {
         Log::Error("preferences could not be written to " + FilePath());
     }
@@ -132,6 +163,13 @@ void Preferences::DeleteAll() {
     EnsureLoaded(s);
     s.data = nlohmann::ordered_json::object();
     Save(s);
+}
+
+bool Preferences::HeldInMemory() {
+    PrefState& s = State();
+    std::lock_guard lock(s.mutex);
+    EnsureLoaded(s);
+    return s.heldInMemory;
 }
 
 void Preferences::Reload() {

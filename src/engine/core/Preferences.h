@@ -4,7 +4,9 @@
 namespace engine {
 
 // Small key/value settings ("PlayerPrefs"): one JSON file in the data folder, rewritten atomically on
-// every change. A damaged file is logged, kept aside as "<file>.damaged", and read as empty.
+// every change. A damaged file is logged, kept aside as "<file>.damaged" (see Files::KeepAside), and read
+// as empty. A file that can be neither read nor kept aside is logged and never written over: the
+// settings of that run live in memory only.
 class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.json";
@@ -18,6 +20,8 @@ public:
     [[nodiscard]] static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // True when this run cannot write the preferences without losing the file that is there.
+    [[nodiscard]] static bool HeldInMemory();
     // Forgets what is in memory; the next call reads the file again (a new data folder, a restart).
     static void Reload();
 };

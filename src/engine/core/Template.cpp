@@ -5,29 +5,78 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+namespace {
+
+// Deeper trees than any window needs are damaged data; building them would exhaust the stack.
+constexpr size_t kMaxTemplateDepth = 256;
+
+// The depth of the object tree, counted without recursion; stops counting past the bound.
+size_t TreeDepth(const Json& root) {
+    std::vector<std::pair<const Json*, size_t>> stack{{&root, 1}};
+    size_t deepest = 0;
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        if (deepest > kMaxTemplateDepth) {
+            break;
+        }
+        if (auto it = node->find("children"); it != node->end() && it->is_array()) {
+            for (const auto& child : *it) {
+                if (child.is_object()) {
+                    stack.emplace_back(&child, depth + 1);
+                }
+            }
+        }
+    }
+    return deepest;
+}
+
+} // namespace
 
 class TemplateInstantiator {
 public:
     explicit TemplateInstantiator(ReadContext& ctx) : m_ctx(ctx) {}
 
-    GameObject* Build(const Json& node, GameObject* parent) {
-        std::string name = "GameObject";
-        if (auto it = node.find("name"); it != node.end() && it->is_string()) {
-            name = it->get<std::string>();
+    // A text member, or `fallback` when absent; another type is reported with the template and field.
+    std::string Text(const Json& node, const char* key, std::string fallback) const {
+        auto it = node.find(key);
+        if (it == node.end()) {
+            return fallback;
         }
+        if (!it->is_string()) {
+            Log::Error("template " + m_ctx.source + " at " +
+                       (m_ctx.objectPath.empty() ? "its root" : m_ctx.objectPath) + ": '" + key + "' is " +
+                       it->type_name() + ", not text; \"" + fallback + "\" used");
+            return fallback;
+        }
+        return it->get<std::string>();
+    }
+
+    // The first object built; the caller removes it again when the load fails half-way.
+    [[nodiscard]] GameObject* FirstBuilt() const { return m_first.Get(); }
+
+    GameObject* Build(const Json& node, GameObject* parent) {
+        std::string name = Text(node, "name", "GameObject");
         bool isRect = node.contains("rect");
         GameObject* obj = GameObject::Create(name, parent, isRect);
+        if (!m_first) {
+            m_first = Ref<GameObject>(obj);
+        }
         std::string path = parent ? m_ctx.objectPath + "/" + name : name;
         if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) {
             obj->m_activeSelf = false;
         }
         obj->m_activeInHierarchy = obj->m_activeSelf && (!parent || parent->m_activeInHierarchy);
-        if (auto it = node.find("tag"); it != node.end() && it->is_string()) {
-            obj->SetTag(it->get<std::string>());
-        }
         std::string saved = m_ctx.objectPath;
         m_ctx.objectPath = path;
+        if (node.contains("tag")) {
+            obj->SetTag(Text(node, "tag", ""));
+        }
         ReadTransform(node, *obj);
         if (auto it = node.find("components"); it != node.end() && it->is_array()) {
             for (const auto& c : *it) {
@@ -55,8 +104,8 @@ public:
         m_ctx.objectPath.clear();
     }
 
-    static void CopyTree(GameObject* src, GameObject* parent, RemapTable& remap, std::vector<std::pair<Component*, Component*>>& pairs,
-                         GameObject*& outRoot) {
+    static void CopyTree(GameObject* src, GameObject* parent, RemapTable& remap,
+                         std::vector<std::pair<Component*, Component*>>& pairs, GameObject*& outRoot) {
         GameObject* copy = GameObject::Create(src->Name(), parent, src->rectTransform() != nullptr);
         if (!outRoot) {
             outRoot = copy;
@@ -166,11 +215,11 @@ private:
         if (!c.is_object()) {
             return;
         }
-        std::string type = c.value("type", std::string());
+        std::string type = Text(c, "type", "");
         const TypeInfo* info = TypeRegistry::Instance().Find(type);
         if (!info || !info->factory) {
-            Log::Warning("template " + m_ctx.source + " at " + m_ctx.objectPath + ": unknown component type '" +
-                         type + "' skipped");
+            Log::Warning("template " + m_ctx.source + " at " + m_ctx.objectPath +
+                         ": unknown component type '" + type + "' skipped");
             return;
         }
         auto made = info->factory();
@@ -186,6 +235,7 @@ private:
 
     ReadContext& m_ctx;
     std::vector<Pending> m_pending;
+    Ref<GameObject> m_first;
 };
 
 namespace {
@@ -204,7 +254,8 @@ void ApplyOptions(GameObject* obj, const std::string& baseName, const Instantiat
 
 } // namespace
 
-GameObject* Templates::Instantiate(const Json& data, const std::string& source, const InstantiateOptions& opt) {
+GameObject* Templates::Instantiate(const Json& data, const std::string& source,
+                                   const InstantiateOptions& opt) {
     const Json* rootNode = &data;
     if (data.is_object() && data.contains("root") && data["root"].is_object()) {
         rootNode = &data["root"];
@@ -213,11 +264,16 @@ GameObject* Templates::Instantiate(const Json& data, const std::string& source, 
         Log::Error("template " + source + " is not an object tree; nothing instantiated");
         return nullptr;
     }
+    if (TreeDepth(*rootNode) > kMaxTemplateDepth) {
+        Log::Error("template " + source + " nests objects deeper than " + std::to_string(kMaxTemplateDepth) +
+                   " levels; nothing instantiated");
+        return nullptr;
+    }
     Scene& scene = Scene::Current();
     ReadContext ctx;
     ctx.source = source;
-    ctx.rootName = rootNode->value("name", std::string("GameObject"));
     TemplateInstantiator inst(ctx);
+    ctx.rootName = inst.Text(*rootNode, "name", "GameObject");
     scene.PushSuppressLifecycle();
     GameObject* root = nullptr;
     try {
@@ -228,7 +284,11 @@ GameObject* Templates::Instantiate(const Json& data, const std::string& source, 
             f();
         }
     } catch (const std::exception& e) {
-        Log::Error("template " + source + " failed to load: " + e.what());
+        Log::Error("template " + source + " failed to load, nothing of it is kept: " + e.what());
+        root = nullptr;
+        if (GameObject* partial = inst.FirstBuilt()) {
+            GameObject::DestroyImmediate(partial); // no half-built window stays behind
+        }
     }
     scene.PopSuppressLifecycle();
     if (!root) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +135,14 @@ void WebRequest::SetTimeout(double seconds) {
     m_timeout = seconds;
 }
 
+void WebRequest::SetStallTimeout(double seconds) {
+    m_stallTimeout = seconds;
+}
+
+void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
+    m_maxBodyBytes = bytes;
+}
+
 void WebRequest::SetSaveToFile(std::string path) {
     m_savePath = std::move(path);
 }
@@ -229,7 +238,10 @@ void WebRequest::FinishWith(long curlCode, const char* detail) {
         m_networkError = true;
         m_timedOut = code == CURLE_OPERATION_TIMEDOUT;
         m_error = m_timedOut ? std::string("Request timeout") : std::string(curl_easy_strerror(code));
-        if (!m_timedOut && detail && *detail) {
+        if (m_bodyTooLarge) {
+            m_body.clear();
+            m_error = "answer larger than " + std::to_string(m_maxBodyBytes) + " bytes";
+        } else if (!m_timedOut && detail && *detail) {
             m_error += std::string(": ") + detail;
         }
     }
@@ -303,6 +315,12 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &r);
     if (r.m_timeout > 0) {
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_timeout * 1000.0));
+    }
+    if (r.m_stallTimeout > 0) {
+        // Less than one byte a second for that long (waiting for the answer included) is a stall.
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.m_stallTimeout * 1000.0));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(r.m_stallTimeout)));
     }
     switch (r.m_method) {
     case HttpMethod::Get:
@@ -396,6 +414,10 @@ struct WebRequestAccess {
                 return 0; // the transfer fails with a write error
             }
         } else {
+            if (r.m_body.size() + n > r.m_maxBodyBytes) {
+                r.m_bodyTooLarge = true;
+                return 0; // the transfer fails with a write error
+            }
             r.m_body.append(data, n);
         }
         r.m_received += static_cast<std::int64_t>(n);

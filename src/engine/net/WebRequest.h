@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,12 @@ public:
     void SetHeader(const std::string& name, const std::string& value);
     // Whole-exchange limit in real seconds; 0 or less: none.
     void SetTimeout(double seconds);
+    // Gives up when no byte arrives for this long (whole seconds, at least 1), the wait for the answer
+    // included; 0 or less: never. For long downloads, where a whole-exchange limit would cut them.
+    void SetStallTimeout(double seconds);
+    // A body kept in memory larger than this fails the request (bodies saved to a file have no bound).
+    static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{8} << 20;
+    void SetMaxBodyBytes(std::size_t bytes);
     // Streams the body into "<path>.download" and renames it over `path` once the exchange succeeded;
     // on any failure the temporary file is removed and `path` is left as it was. The body is then not
     // kept in memory.
@@ -94,6 +101,9 @@ private:
     Fields m_requestHeaders;
     std::string m_requestBody;
     double m_timeout = 0;
+    double m_stallTimeout = 0;
+    std::size_t m_maxBodyBytes = kDefaultMaxBodyBytes;
+    bool m_bodyTooLarge = false;
     std::string m_savePath;
 
     State m_state = State::Created;

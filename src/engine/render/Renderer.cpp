@@ -135,6 +135,33 @@ void Renderer::RenderPhase() {
     }
 }
 
+namespace {
+
+size_t AppendToString(SDL_RWops* ctx, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+int CloseStringStream(SDL_RWops* ctx) {
+    SDL_FreeRW(ctx);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = AppendToString;
+    rw->close = CloseStringStream;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
+} // namespace
+
 bool Renderer::Screenshot(const std::string& path) {
     Draw();
     if (!m_renderer) {
@@ -162,9 +189,15 @@ bool Renderer::Screenshot(const std::string& path) {
         }
         shot = owned;
     }
-    bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+    // Encoded in memory, then written with checked writes: SDL's file stream reports a full disk as
+    // success.
+    std::string png;
+    bool ok = shot && EncodePng(shot, png);
     if (!ok) {
-        Log::Error("screenshot " + path + ": cannot write PNG (" + IMG_GetError() + ")");
+        Log::Error("screenshot " + path + ": cannot encode PNG (" + IMG_GetError() + ")");
+    } else if (!Files::WriteAllBytes(path, png)) {
+        Log::Error("screenshot " + path + ": cannot write the file");
+        ok = false;
     }
     if (owned) {
         SDL_FreeSurface(owned);

@@ -218,11 +218,26 @@ void AdManager::OnAdRewardClose(const std::any&) {
     Enqueue([this, videosAsked] { CloseReward(videosAsked); });
 }
 
+namespace {
+
+// A caller's callback that fails must not keep the close hooks after it from running (the music would
+// stay off for the rest of the run).
+template <typename F>
+void RunCallerCallback(F&& callback) {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("AdManager: an ad callback failed: ") + e.what());
+    }
+}
+
+} // namespace
+
 void AdManager::OnInterstitialClose(const std::any&) {
     engine::Log::Info(names::kLogInterClosed);
     Enqueue([this] {
         if (OnAdInterstitialClose) {
-            OnAdInterstitialClose();
+            RunCallerCallback(OnAdInterstitialClose);
         }
         AdClose();
     });
@@ -252,10 +267,10 @@ void AdManager::CloseReward(int videosAskedAtNotice) {
         m_rewardVideoPlaying = false;
     }
     if (callback) {
-        callback(false);
+        RunCallerCallback([&callback] { callback(false); });
     }
     if (OnRewardClose) {
-        OnRewardClose();
+        RunCallerCallback(OnRewardClose);
     }
     AdClose();
 }

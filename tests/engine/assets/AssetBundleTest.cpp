@@ -225,6 +225,25 @@ TEST_F(AssetBundleTest, EntriesOutsideTheBundleAreRefused) {
     }
 }
 
+TEST_F(AssetBundleTest, AnEntryThatInflatesFarBeyondItsSizeIsNotRead) {
+    std::string path = Scratch("bomb");
+    const std::string bomb(48u << 20, 'a'); // 48 MB that deflate to about 50 KB
+    WriteZip(path, {{"manifest.json", R"({"format": 1, "bundle": "bomb", "assets": {
+                        "Bomb": {"kind": "text", "file": "assets/bomb.txt"},
+                        "Fine": {"kind": "text", "file": "assets/fine.txt"}}})"},
+                    {"assets/bomb.txt", bomb},
+                    {"assets/fine.txt", "fine"}});
+    ASSERT_LT(engine::Files::ReadAllBytes(path).value_or("").size(), 1u << 20);
+    auto b = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(b->IsValid());
+    EXPECT_EQ(b->LoadAsset("Bomb"), nullptr);
+    EXPECT_TRUE(h.Log().Contains("'assets/bomb.txt'"));
+    EXPECT_TRUE(h.Log().Contains("inflates"));
+    auto fine = b->LoadAsset<engine::TextAsset>("Fine");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->Text(), "fine");
+}
+
 TEST_F(AssetBundleTest, UnloadKeepsAHeldSpriteValid) {
     auto b = AssetBundle::LoadFromFile(File("fx_basic"));
     std::shared_ptr<engine::Sprite> held = b->LoadAsset<engine::Sprite>("Palette");

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
 namespace {
 
 TEST(Preferences, SurviveARestartAndADamagedFileReadsEmpty) {
@@ -25,6 +29,75 @@ TEST(Preferences, SurviveARestartAndADamagedFileReadsEmpty) {
     EXPECT_TRUE(engine::Files::Exists(file + ".damaged")) << "the damaged content is kept aside";
 }
 
+// A preferences file the game cannot read, or cannot keep aside, is never written over: the run keeps
+// its settings in memory and says so.
+TEST(Preferences, AFileThatCannotBeReadIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    engine::testing::Harness h;
+    const std::string file = engine::Files::Join(h.DataDir(), "prefs.json");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool rootCanRead; // root reads files whatever their mode
+    };
+    const Case cases[] = {
+        {"a folder in its place", [&] { fs::create_directories(file + "/inside"); }, false},
+        {"no read permission",
+         [&] {
+             ASSERT_TRUE(engine::Files::WriteAllBytes(file, R"({"GamePrivacyOk": 1})"));
+             fs::permissions(file, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootCanRead && ::geteuid() == 0) {
+            continue;
+        }
+        c.make();
+        h.Restart();
+        h.Log().Clear();
+        EXPECT_EQ(engine::Preferences::GetInt("GamePrivacyOk", 7), 7);
+        engine::Preferences::SetInt("GamePrivacyOk", 2);
+        EXPECT_EQ(engine::Preferences::GetInt("GamePrivacyOk", 7), 2) << "the run goes on in memory";
+        EXPECT_TRUE(engine::Preferences::HeldInMemory());
+        EXPECT_TRUE(h.Log().Contains(file + " cannot be read"));
+        EXPECT_FALSE(engine::Files::Exists(file + ".damaged"));
+        if (fs::is_directory(file)) {
+            EXPECT_TRUE(fs::is_directory(file + "/inside"));
+        } else {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(engine::Files::ReadAllBytes(file).value_or(""), R"({"GamePrivacyOk": 1})");
+        }
+        fs::remove_all(file);
+    }
+    h.Restart();
+    EXPECT_FALSE(engine::Preferences::HeldInMemory());
+}
+
+TEST(Preferences, DamageKeepsAFewNumberedCopiesAndLeftoverTemporariesGo) {
+    engine::testing::Harness h;
+    const std::string file = engine::Files::Join(h.DataDir(), "prefs.json");
+    for (int i = 1; i <= 7; ++i) {
+        ASSERT_TRUE(engine::Files::WriteAllText(file, "{\"damage\": " + std::to_string(i)));
+        h.Restart();
+        EXPECT_EQ(engine::Preferences::GetInt("damage", 0), 0);
+    }
+    // the newest first, then older ones; the two oldest damages made way
+    EXPECT_EQ(engine::Files::ReadAllBytes(file + ".damaged").value_or(""), "{\"damage\": 7");
+    EXPECT_EQ(engine::Files::ReadAllBytes(file + ".damaged.1").value_or(""), "{\"damage\": 6");
+    EXPECT_EQ(engine::Files::ReadAllBytes(file + ".damaged.4").value_or(""), "{\"damage\": 3");
+    EXPECT_FALSE(engine::Files::Exists(file + ".damaged.5"));
+
+    // a write killed half-way leaves its temporary file; the next start removes it
+    ASSERT_TRUE(engine::Files::WriteAllText(file + ".tmp4242_0", "{\"half"));
+    ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Join(h.DataDir(), "other.tmp1"), "not ours"));
+    h.Restart();
+    (void)engine::Preferences::HasKey("x");
+    EXPECT_FALSE(engine::Files::Exists(file + ".tmp4242_0"));
+    EXPECT_TRUE(engine::Files::Exists(engine::Files::Join(h.DataDir(), "other.tmp1")));
+}
+
 TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTempFiles) {
     engine::testing::Harness h;
     std::string path = engine::Files::Join(h.DataDir(), "sub/dir/save.txt");
@@ -41,8 +114,8 @@ TEST(Files, SafeRelativePaths) {
     struct Case {
         const char* path;
         bool safe;
-    } cases[] = {{"a/b.txt", true}, {"../x", false}, {"a/../../x", false}, {"/etc/passwd", false},
-                 {"C:/x", false},   {"a\\..\\x", false}, {"", false},       {"..a/b", true}};
+    } cases[] = {{"a/b.txt", true}, {"../x", false},     {"a/../../x", false}, {"/etc/passwd", false},
+                 {"C:/x", false},   {"a\\..\\x", false}, {"", false},          {"..a/b", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(engine::Files::IsSafeRelative(c.path), c.safe);
@@ -62,7 +135,10 @@ TEST(Strings, ParsingAndFormatting) {
     ASSERT_TRUE(c);
     EXPECT_NEAR(c->g, 128 / 255.f, 1e-5);
     EXPECT_FALSE(engine::ParseHtmlColor("#GG0000"));
-    EXPECT_EQ(engine::SanitizeUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(engine::SanitizeUtf8("a\xFF"
+                                   "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_TRUE(engine::IsValidUtf8("没找到"));
 }
 

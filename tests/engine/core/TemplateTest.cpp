@@ -1,6 +1,8 @@
+#include "engine/core/Template.h"
+
 #include "engine/core/CallbackList.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Template.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
@@ -172,6 +174,56 @@ TEST(Templates, InvokeByNameConvertsAndReportsMissingMethods) {
     EXPECT_EQ(c->m_Total, 7);
     EXPECT_FALSE(reg.Invoke(c, "Nope"));
     EXPECT_TRUE(h.Log().Contains("has no method 'Nope'"));
+}
+
+// Hostile or damaged template data: reported with the template and the field, never a crash, and no
+// object of a refused template stays in the scene.
+TEST(Templates, DamagedDataIsReportedAndLeavesNoStrays) {
+    engine::testing::Harness h;
+    RegisterTestTypes();
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) {
+        deep += R"({"name":"N","children":[)";
+    }
+    deep += R"({"name":"Deep"})";
+    for (int i = 0; i < 10000; ++i) {
+        deep += "]}";
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        bool built;         // whether the window is still built
+        const char* logged; // names the field or the fault
+    };
+    const Case cases[] = {
+        {"name of the wrong type", R"({"name":5,"children":[{"name":"Body"}]})", true, "'name' is number"},
+        {"component type of the wrong type",
+         R"({"name":"W","components":[{"type":42},{"type":"TestCounter","fields":{"m_Step":3}}]})", true,
+         "'type' is number"},
+        {"child name of the wrong type", R"({"name":"W","children":[{"name":["x"]}]})", true, "at W"},
+        {"tag of the wrong type", R"({"name":"W","tag":{}})", true, "'tag' is object"},
+        {"ten thousand levels of children", deep, false, "deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.Log().Clear();
+        const size_t rootsBefore = engine::Scene::Current().RootCount();
+        GameObject* root = engine::Templates::InstantiateText(c.text, "test:Hostile");
+        EXPECT_EQ(root != nullptr, c.built);
+        EXPECT_TRUE(h.Log().Contains("test:Hostile"));
+        EXPECT_TRUE(h.Log().Contains(c.logged));
+        if (root != nullptr) {
+            EXPECT_EQ(engine::Scene::Current().RootCount(), rootsBefore + 1);
+            GameObject::DestroyImmediate(root);
+        }
+        EXPECT_EQ(engine::Scene::Current().RootCount(), rootsBefore) << "nothing half-built is left";
+    }
+    // the good component beside the bad one is still there
+    GameObject* w = engine::Templates::InstantiateText(cases[1].text, "test:Hostile");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->GetComponent<Counter>(), nullptr);
+    EXPECT_EQ(w->GetComponent<Counter>()->m_Step, 3);
+    EXPECT_EQ(engine::Templates::InstantiateText(cases[0].text, "test:Hostile")->Name(), "GameObject(Clone)");
 }
 
 } // namespace

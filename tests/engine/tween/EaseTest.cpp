@@ -2,10 +2,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/testing/Harness.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
+void RegisterTweenTypes();
 namespace {
 
 struct EaseCase {
@@ -53,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::Flash, 0.25f, 0.25f},     // one flash is a ramp
         EaseCase{Ease::InFlash, 0.5f, 0.25f},    // on a quadratic clock
         EaseCase{Ease::Flash, 0.75f, 0.5f, 2.f}, // two flashes: back down at 3/4
-        EaseCase{Ease::Flash, 1.f, 0.f, 2.f}));  // an even count ends dark
+        EaseCase{Ease::Flash, 1.f, 0.f, 2.f}),   // an even count ends dark
+    [](const ::testing::TestParamInfo<EaseCase>& p) {
+        RegisterTweenTypes(); // the names data uses; the engine sets them only when it starts
+        std::string name =
+            vktest::ParamName({EnumNames<Ease>::Name(p.param.ease), "at", vktest::NumberPart(p.param.t)});
+        if (p.param.overshoot != kDefaultOvershoot) {
+            name += "_with_" + vktest::NumberPart(p.param.overshoot);
+        }
+        return name;
+    });
 
 TEST(EaseEnds, EveryCurveStartsAtZeroAndLandsOnOne) {
     for (int i = static_cast<int>(Ease::Linear); i <= static_cast<int>(Ease::InOutFlash); ++i) {

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{2340, 1080, 1, 1.6875f, {1386.6667f, 640}},    // wide phone, height kept
                       ScalerCase{2340, 1080, 0, 2.0598592f, {1136, 524.3077f}}, // wide phone, width kept
                       // half way in log space: sqrt(1.6875 * 2.0598592)
-                      ScalerCase{2340, 1080, 0.5f, 1.864406f, {1255.0909f, 579.2749f}}));
+                      ScalerCase{2340, 1080, 0.5f, 1.864406f, {1255.0909f, 579.2749f}}),
+    [](const ::testing::TestParamInfo<ScalerCase>& p) {
+        return vktest::ParamName({std::to_string(p.param.width) + "x" + std::to_string(p.param.height),
+                                  "match", vktest::NumberPart(p.param.match)});
+    });
 
 TEST(CanvasScaler, MatchCanChangeAtRunTime) {
     engine::testing::HarnessOptions o;

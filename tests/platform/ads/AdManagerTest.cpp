@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -185,6 +187,46 @@ TEST(AdFront, InterstitialCloseRunsTheLatestCloseCallbackThenTheHook) {
     h.SendNative("NativeCallBack", "InterstitialClose", "");
     h.StepFrames(1);
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"inter", "OnAdClose", "OnAdClose"}));
+}
+
+TEST(AdFront, AFailingCallerCallbackStillRunsTheCloseHooks) {
+    engine::testing::Harness h;
+    Trace trace;
+    AdManager& front = fronttest::StartFront(trace);
+    h.StepFrames(1); // the publisher answers the login
+    auto failing = [&trace](const char* step) {
+        trace.Add(step);
+        throw std::runtime_error("the caller's bug");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a video that fails, with a reward callback that throws",
+         [&] {
+             AdNetworkStandIn::Get().QueueResult(AdNetworkStandIn::Result::Closed);
+             ASSERT_TRUE(front.IsRewardAdOk(ADTYPE::A_Auto));
+             front.ShowRewardAd([&](bool) { failing("reward(false)"); }, ADTYPE::A_Auto);
+         },
+         {"reward(false)", "OnRewardClose", "OnAdClose"}},
+        {"an interstitial whose close callback throws",
+         [&] {
+             front.ShowInterstitialAd([&] { failing("inter"); }, ADTYPE::A_Auto);
+             h.SendNative("NativeCallBack", "InterstitialClose", "");
+         },
+         {"inter", "OnAdClose"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.steps.clear();
+        h.Log().Clear();
+        c.run();
+        h.StepFrames(30);
+        EXPECT_EQ(trace.steps, c.steps) << "the music hook runs after the failed callback";
+        EXPECT_TRUE(h.Log().Contains("the caller's bug"));
+    }
 }
 
 // The number logged right after `prefix` on the latest line that starts with it; -1 when none does.
