@@ -17,6 +17,7 @@
 #include "ui/AnimationComponent.h"
 #include "ui/CoroutineManager.h"
 #include "ui/GameServices.h"
+#include "ui/OpeningChat.h"
 #include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
 
@@ -121,14 +122,7 @@ void LockBase::Init(std::vector<std::string> itemName) {
 
 void LockBase::OpenInit() {
     RayCastImages(m_Triggers, false);
-    HideImages(m_HideImages, true);
-    ShowImages(m_ShowImages, true);
-    Visiable(m_VisiableImages);
-    InVisiable(m_InVisiableImages);
-    RayCastImages(m_RayCastTrueImages, true);
-    RayCastImages(m_RayCastFalseImages, false);
-    ActiveObject(m_ObjActiveTrue, true);
-    ActiveObject(m_ObjActiveFalse, false);
+    ShowSolvedLook(true);
     m_LockOpend = true;
     m_OpenStarted = true; // solved at load counts as opened: nothing is given or saved again
 }
@@ -169,19 +163,7 @@ void LockBase::TouchMaxFail() {}
 void LockBase::SetLightActive(bool) {}
 
 bool LockBase::IsNeedComplete(const std::string& needStr) const {
-    size_t start = 0;
-    while (start <= needStr.size()) {
-        size_t comma = needStr.find(',', start);
-        if (comma == std::string::npos) {
-            comma = needStr.size();
-        }
-        std::string key = needStr.substr(start, comma - start);
-        if (!key.empty() && !DataMgr::IsDo(key)) {
-            return false;
-        }
-        start = comma + 1;
-    }
-    return true;
+    return AllKeysDone(needStr);
 }
 
 void LockBase::Refuse(const std::string& chatId, bool isSave, const std::string& tipId) {
@@ -312,8 +294,12 @@ void LockBase::CloseOwnPop() {
 }
 
 void LockBase::SetData() {
-    HideImages(m_HideImages, false);
-    ShowImages(m_ShowImages, false);
+    ShowSolvedLook(false);
+}
+
+void LockBase::ShowSolvedLook(bool isNowSet) {
+    HideImages(m_HideImages, isNowSet);
+    ShowImages(m_ShowImages, isNowSet);
     Visiable(m_VisiableImages);
     InVisiable(m_InVisiableImages);
     RayCastImages(m_RayCastTrueImages, true);

@@ -131,6 +131,8 @@ private:
     // Starts the refusal dialogue, or shows the tip when no dialogue started.
     void Refuse(const std::string& chatId, bool isSave, const std::string& tipId);
     void TakeAndGiveItems();
+    // The solved-state lists: at once, or the hidden and shown images fading over 1 s.
+    void ShowSolvedLook(bool isNowSet);
     void HideLockButtons();
     // Closes this lock's own pop, if it still shows.
     void CloseOwnPop();

@@ -117,6 +117,7 @@ TEST_F(LockTest, APlayedLockRefusesPastItsLimitOpensOnceClosesItselfAndLoadsSolv
     EXPECT_EQ(lock->m_TouchNumber.m_TouchCount, 0);
     EXPECT_EQ(BagFile(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(lock->m_IsOpen) << "a lock that loads solved does not close itself";
+    EXPECT_EQ(rc.h->Log().UnexpectedErrors(), std::vector<std::string>());
 }
 
 struct GateCase {
