@@ -9,6 +9,7 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
+#include "ui/AnimationComponent.h"
 #include "ui/PopBase.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,44 @@ TEST_F(LockTest, APlayedLockRefusesPastItsLimitOpensOnceClosesItselfAndLoadsSolv
     EXPECT_EQ(BagFile(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(lock->m_IsOpen) << "a lock that loads solved does not close itself";
     EXPECT_EQ(rc.h->Log().UnexpectedErrors(), std::vector<std::string>());
+}
+
+// The shackle of the fixture lock lifts by 110 units over half a second when the lock opens.
+void AddLiftAnimation(LockBase& lock) {
+    auto* anim = lock.gameObject().AddComponent<AnimationComponent>();
+    AnimComInfo lift;
+    lift.m_AnimType = AnimType::Move;
+    lift.m_Image = lock.m_HideImages.at(0);
+    lift.m_Value = {0, 250, 0};
+    lift.m_Time = 0.5f;
+    anim->m_AnimInfos = {lift};
+}
+
+TEST_F(LockTest, OpeningPlaysTheLocksAnimationWithTouchesBlockedAndALockLoadedSolvedStandsAtItsEnd) {
+    LockBase* lock = MakeLock("LockBase");
+    ASSERT_NE(lock, nullptr);
+    AddLiftAnimation(*lock);
+    lock->Init({});
+    Open(*lock);
+    const std::string shackle = PathIn(*lock, "Shackle");
+    EXPECT_FLOAT_EQ(rc.h->ReadAnchoredPosition(shackle).y, 140.f);
+    lock->LockOpen();
+    rc.h->StepSeconds(0.3);
+    EXPECT_FALSE(TouchGates::CanTouch());
+    EXPECT_GT(rc.h->ReadAnchoredPosition(shackle).y, 140.f);
+    EXPECT_LT(rc.h->ReadAnchoredPosition(shackle).y, 250.f);
+    rc.h->StepSeconds(0.3);
+    EXPECT_TRUE(TouchGates::CanTouch());
+    EXPECT_FLOAT_EQ(rc.h->ReadAnchoredPosition(shackle).y, 250.f);
+
+    Restart();
+    lock = MakeLock("LockBase");
+    ASSERT_NE(lock, nullptr);
+    AddLiftAnimation(*lock);
+    lock->Init({});
+    Open(*lock);
+    EXPECT_FLOAT_EQ(rc.h->ReadAnchoredPosition(PathIn(*lock, "Shackle")).y, 250.f);
+    EXPECT_TRUE(TouchGates::CanTouch());
 }
 
 struct GateCase {
