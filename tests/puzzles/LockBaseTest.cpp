@@ -5,6 +5,7 @@
 
 #include "LockFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
@@ -31,9 +32,11 @@ int Count(const std::vector<std::string>& list, const std::string& name) {
 
 TEST_F(LockTest, APlayedLockRefusesPastItsLimitOpensOnceClosesItselfAndLoadsSolved) {
     GameDataManager::SaveGetBagData("B");
+    engine::Input::SetMultiTouchEnabled(true);
     LockBase* lock = OpenLock("LockBase");
     ASSERT_NE(lock, nullptr);
     EXPECT_FALSE(lock->m_LockOpend);
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled()) << "a lock takes one finger at a time";
 
     // Limit 3 while "FxClueRead" is not done: three presses count, the fourth is refused with the
     // default refusal dialogue, replayed on every refused press.
