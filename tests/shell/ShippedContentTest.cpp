@@ -350,7 +350,7 @@ std::set<std::string> ReferencedTextIds() {
         }
         CallArguments(text, "Extension::SetText", named, ids, 1); // (text element, text id)
     }
-    TemplateValues({"textId", "m_TextId", "m_LanguageKey"}, ids);
+    TemplateValues({"textId", "m_TextId", "m_LanguageKey", "m_TouchFailTipsId"}, ids);
     return ids;
 }
 
@@ -361,11 +361,13 @@ std::set<std::string> ReferencedClipNames() {
     const auto sources = Sources();
     const NamedTexts named = CollectNamedTexts(sources);
     for (const auto& [path, text] : sources) {
-        for (const char* call : {"PlayEffect", "PlayEffectNoSuccession", "PlayBGM", "CallPlayEffect"}) {
+        for (const char* call : {"PlayEffect", "PlayEffectNoSuccession", "PlayBGM", "SoundManager::Effect"}) {
             CallArguments(text, call, named, names);
         }
     }
-    TemplateValues({"SoundName", "OpenWindowSoundName", "CloseWindowSoundName", "OpenSoundName"}, names);
+    TemplateValues({"SoundName", "OpenWindowSoundName", "CloseWindowSoundName", "OpenSoundName",
+                    "m_TriggersSound", "m_LockSound", "m_LockOpenSound", "m_FailFlickerSoundName"},
+                   names);
     return names;
 }
 
