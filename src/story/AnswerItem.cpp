@@ -14,6 +14,11 @@ void AnswerItem::Reflect(engine::TypeBuilder<AnswerItem>& t) {
     t.Field("m_PiceGroup", &AnswerItem::m_PiceGroup);
     t.Field("m_BuyCall", &AnswerItem::m_BuyCall);
     t.Method("OnClickBuy", &AnswerItem::OnClickBuy);
+    // Also reachable from the row's own animation events and bindings.
+    t.Method("LockState", &AnswerItem::LockState);
+    t.Method("UnlockState", &AnswerItem::UnlockState);
+    t.Method("UnlockAnim", &AnswerItem::UnlockAnim);
+    t.Method("UnlockAnimOver", &AnswerItem::UnlockAnimOver);
 }
 
 void AnswerItem::Awake() {
@@ -45,7 +50,8 @@ void AnswerItem::SetPiceGroup(float alpha) {
 void AnswerItem::SetFlag(std::string_view flag, bool value) {
     engine::Animator* animator = m_Animator.Get();
     if (!animator) {
-        engine::Log::Warning("answer row " + gameObject().Path() + " has no animator for " + std::string(flag));
+        engine::Log::Warning("answer row " + gameObject().Path() + " has no animator for " +
+                             std::string(flag));
         return;
     }
     animator->SetBool(std::string(flag), value);

@@ -10,6 +10,7 @@
 #include "shell/SoundManager.h"
 #include "story/StoryPartNames.h"
 #include "ui/Extension.h"
+#include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 
@@ -130,5 +131,8 @@ void BagItem::HideChooseCompound() {
 void BagItem::Btn_ItemClick() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayEffect(SoundName::TouchButton);
+    }
+    if (m_Info) {
+        GameServices::Get().bag->SelectItem(*this);
     }
 }

@@ -69,7 +69,8 @@ bool BagPopMgr::IsListed(const PopBase* pop) const {
 
 void BagPopMgr::Forget(const PopBase* pop) {
     std::erase_if(m_OpenedPops, [pop](const engine::Ref<PopBase>& r) { return !r || r.Get() == pop; });
-    std::erase_if(m_BagPopDic, [pop](const auto& entry) { return !entry.second || entry.second.Get() == pop; });
+    std::erase_if(m_BagPopDic,
+                  [pop](const auto& entry) { return !entry.second || entry.second.Get() == pop; });
 }
 
 void BagPopMgr::EnsureScaleTweener() {

@@ -3,7 +3,11 @@
 #include "story/AnswerItem.h"
 #include "story/BagItem.h"
 #include "story/BagPopMgr.h"
+#include "story/BagPopsPort.h"
 #include "story/ChatRole.h"
+#include "ui/GameServices.h"
+
+#include <memory>
 
 namespace vellmark {
 
@@ -14,11 +18,15 @@ void RegisterBagChatTypes() {
     r.Add<ChatRole>("ChatRole");
     r.Add<AnswerItem>("AnswerItem");
 
-    // The stack holds handles into one run's scene: each engine start begins with it empty.
+    // The stack holds handles into one run's scene: each engine start begins with it empty, and serves
+    // the bag pops of that run.
     static bool once = false;
     if (!once) {
         once = true;
-        engine::Engine::AddInitializer([](engine::Engine&) { BagPopMgr::Instance()->Dispose(); });
+        engine::Engine::AddInitializer([](engine::Engine& e) {
+            BagPopMgr::Instance()->Dispose();
+            e.Service<GameServices>().bagPops = std::make_unique<BagPopsPort>();
+        });
     }
 }
 

@@ -1,11 +1,10 @@
 // The bag-pop stack on the game's own root canvas: close-ups that zoom the scene behind the black layer,
 // the scene's return when the last one closes, and the registry by object name.
-#include "story/BagPopMgr.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "story/BagPopMgr.h"
 #include "ui/PopBase.h"
 #include "ui/UiTestSupport.h"
 
@@ -37,7 +36,8 @@ protected:
 
     // A close-up of the chapter, hidden until it opens, as the chapter's set-up leaves it.
     PopBase* MakePop(const std::string& name, bool moveScene) {
-        const std::string text = R"({"name": ")" + name + R"(", "active": false, "rect": {"sizeDelta": [400, 300]},
+        const std::string text = R"({"name": ")" + name +
+                                 R"(", "active": false, "rect": {"sizeDelta": [400, 300]},
           "components": [{"type": "Image"}, {"type": "PopBase", "fields": {"m_IsBagPop": true, "m_IsMoveScene": )" +
                                  (moveScene ? "true" : "false") + "}}]}";
         engine::GameObject* made = engine::Templates::InstantiateText(text, "close-up fixture");
@@ -222,6 +222,43 @@ TEST_F(BagPopStack, CloseAllClosesAtOnceAndSendsTheSceneHome) {
     rc.h->StepSeconds(0.75);
     EXPECT_FLOAT_EQ(SceneScale(), 1.f);
     EXPECT_FLOAT_EQ(ScenePos().x, 0.f);
+}
+
+TEST_F(BagPopStack, TheGamesButtonsOpenAndCloseABagPopThroughTheStack) {
+    // A cupboard in the scene whose tap opens its close-up; the close-up's own button closes it.
+    engine::GameObject* cupboard = engine::Templates::InstantiateText(R"({
+      "name": "Cupboard", "rect": {"anchoredPosition": [0, 0], "sizeDelta": [300, 300]},
+      "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+        {"target": "Cupboard/CloseUp", "component": "PopBase", "method": "Btn_Open"}]}}],
+      "children": [{"name": "CloseUp", "active": false, "rect": {"sizeDelta": [500, 400]},
+        "components": [{"type": "Image", "fields": {"m_RaycastTarget": false}},
+                       {"type": "PopBase", "fields": {"m_IsBagPop": true, "m_IsMoveScene": false}}],
+        "children": [{"name": "Close", "rect": {"anchoredPosition": [200, 150], "sizeDelta": [60, 60]},
+          "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+            {"target": "Cupboard/CloseUp", "component": "PopBase", "method": "Btn_Close"}]}}]}]}]
+    })",
+                                                                      "cupboard fixture");
+    ASSERT_NE(cupboard, nullptr);
+    cupboard->SetParent(chapter, false);
+    auto* closeUp = cupboard->Find("CloseUp")->GetComponent<PopBase>();
+    closeUp->Init({});
+
+    const std::string at = Region("MissionPanel/Chapter(Clone)/Cupboard(Clone)");
+    rc.h->Tap(at);
+    EXPECT_TRUE(closeUp->m_IsOpen);
+    EXPECT_EQ(mgr->Registered("CloseUp"), closeUp)
+        << "a bag pop goes to the bag-pop stack, not the pop stack";
+    EXPECT_EQ(closeUp->gameObject().Path(), Region("PopLayer/BagPopScale/CloseUp"));
+
+    rc.h->Tap(Region("PopLayer/BagPopScale/CloseUp/Close"));
+    EXPECT_TRUE(InputHeld()) << "the close runs behind the black";
+    rc.h->StepSeconds(0.35);
+    EXPECT_FALSE(closeUp->m_IsOpen);
+    EXPECT_TRUE(mgr->OpenedPops().empty());
+    EXPECT_EQ(closeUp->gameObject().Path(), at + "/CloseUp");
+    rc.h->StepSeconds(0.3);
+    EXPECT_FALSE(InputHeld());
+    EXPECT_TRUE(rc.h->Log().UnexpectedErrors().empty());
 }
 
 struct DestroyCase {
