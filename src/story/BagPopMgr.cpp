@@ -8,9 +8,8 @@
 #include "ui/PanelNames.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
+#include "ui/PopStack.h"
 #include "ui/UIRoot.h"
-
-#include <algorithm>
 
 using namespace StoryPartNames;
 
@@ -48,29 +47,15 @@ engine::RectTransform* BagPopMgr::m_PopScaleTrans() {
 }
 
 std::vector<PopBase*> BagPopMgr::OpenedPops() const {
-    std::vector<PopBase*> out;
-    for (const auto& ref : m_OpenedPops) {
-        if (PopBase* pop = ref.Get()) {
-            out.push_back(pop);
-        }
-    }
-    return out;
+    return PopStack::Live(m_OpenedPops);
 }
 
 PopBase* BagPopMgr::Registered(const std::string& name) const {
-    auto it = m_BagPopDic.find(name);
-    return it == m_BagPopDic.end() ? nullptr : it->second.Get();
-}
-
-bool BagPopMgr::IsListed(const PopBase* pop) const {
-    return std::any_of(m_OpenedPops.begin(), m_OpenedPops.end(),
-                       [pop](const engine::Ref<PopBase>& r) { return r.Get() == pop; });
+    return PopStack::Find(m_BagPopDic, name);
 }
 
 void BagPopMgr::Forget(const PopBase* pop) {
-    std::erase_if(m_OpenedPops, [pop](const engine::Ref<PopBase>& r) { return !r || r.Get() == pop; });
-    std::erase_if(m_BagPopDic,
-                  [pop](const auto& entry) { return !entry.second || entry.second.Get() == pop; });
+    PopStack::Forget(m_OpenedPops, m_BagPopDic, pop);
 }
 
 void BagPopMgr::EnsureScaleTweener() {
@@ -170,7 +155,7 @@ void BagPopMgr::ClosePop(PopBase* popBase) {
         if (!closing) {
             self.Forget(nullptr);
         } else {
-            const bool listed = self.IsListed(closing);
+            const bool listed = PopStack::IsListed(self.m_OpenedPops, closing);
             closing->Close();
             if (listed) {
                 self.Forget(closing);
@@ -193,28 +178,14 @@ void BagPopMgr::ClosePop() {
 }
 
 void BagPopMgr::CloseAllPop() {
-    // A pop's Close may reach back into this manager: walk a copy of the handles.
-    std::vector<engine::Ref<PopBase>> snapshot = m_OpenedPops;
-    for (auto& ref : snapshot) {
-        if (PopBase* pop = ref.Get()) {
-            pop->Close();
-        }
-    }
-    m_OpenedPops.clear();
-    m_BagPopDic.clear();
+    PopStack::CloseAll(m_OpenedPops, m_BagPopDic);
     RewindScaleTweener();
     ReturnScene();
 }
 
 void BagPopMgr::ClearAll() {
     RewindScaleTweener();
-    for (auto& ref : m_OpenedPops) {
-        if (PopBase* pop = ref.Get()) {
-            engine::GameObject::Destroy(pop->GetGameObject());
-        }
-    }
-    m_OpenedPops.clear();
-    m_BagPopDic.clear();
+    PopStack::DestroyAll(m_OpenedPops, m_BagPopDic);
     ReturnScene();
 }
 
@@ -230,7 +201,7 @@ void BagPopMgr::DestroyBagPop(const std::string& Name) {
     engine::Ref<PopBase> pop = it->second;
     m_BagPopDic.erase(it);
     if (PopBase* p = pop.Get()) {
-        std::erase_if(m_OpenedPops, [p](const engine::Ref<PopBase>& r) { return !r || r.Get() == p; });
+        Forget(p);
         engine::GameObject::Destroy(p->GetGameObject());
     }
 }

@@ -55,5 +55,4 @@ private:
     void RewindScaleTweener();
     void ReturnScene();
     void Forget(const PopBase* pop);
-    [[nodiscard]] bool IsListed(const PopBase* pop) const;
 };
