@@ -119,7 +119,7 @@ void BagPopMgr::ShowPops(PopBase* popBase) {
         return;
     }
     if (!popBase->m_IsMoveScene) {
-        popBase->Open();
+        OpenOrDrop(*popBase);
         return;
     }
     engine::RectTransform* parent = m_PanelParent();
@@ -135,9 +135,23 @@ void BagPopMgr::ShowPops(PopBase* popBase) {
         }
         HideBlack(kMoveSceneBlackOut);
         if (PopBase* shown = pop.Get()) {
-            shown->Open();
+            Instance()->OpenOrDrop(*shown);
         }
     });
+}
+
+void BagPopMgr::OpenOrDrop(PopBase& pop) {
+    engine::Ref<PopBase> alive(&pop);
+    pop.Open();
+    if (!alive || pop.m_IsOpen || !PopStack::IsListed(m_OpenedPops, &pop)) {
+        return;
+    }
+    // Refused (all done, wrong way up): it never showed, so it must not stay the newest, or the next
+    // close would take it instead of the pop on the screen.
+    Forget(&pop);
+    if (engine::GameObject* home = pop.m_InitTransform.Get()) {
+        pop.gameObject().SetParent(home, false);
+    }
 }
 
 void BagPopMgr::ClosePop(PopBase* popBase) {

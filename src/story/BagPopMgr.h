@@ -55,4 +55,5 @@ private:
     void RewindScaleTweener();
     void ReturnScene();
     void Forget(const PopBase* pop);
+    void OpenOrDrop(PopBase& pop);
 };

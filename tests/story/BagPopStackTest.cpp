@@ -4,6 +4,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
 #include "story/BagPopMgr.h"
 #include "ui/PopBase.h"
 #include "ui/UiTestSupport.h"
@@ -114,7 +117,8 @@ TEST_F(BagPopStack, MoveScenePopsOpenBehindTheBlackAndOnlyTheLastCloseBringsTheS
     rc.h->StepSeconds(0.15);
     EXPECT_FALSE(note->m_IsOpen);
     EXPECT_FALSE(note->gameObject().ActiveSelf());
-    EXPECT_EQ(note->gameObject().Parent(), chapter) << "a closed pop goes back where it came from";
+    EXPECT_EQ(note->gameObject().Path(), Region("MissionPanel/Chapter(Clone)/Note(Clone)"))
+        << "a closed pop goes back where it came from";
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"Drawer(Clone)"});
     rc.h->StepSeconds(1.0);
     EXPECT_FLOAT_EQ(SceneScale(), 1.5f) << "closing the first of two moves nothing";
@@ -178,10 +182,10 @@ TEST_F(BagPopStack, AnotherPopUnderATakenNameReplacesTheOpenOne) {
     mgr->OpenBagPop(second);
     EXPECT_TRUE(rc.h->Log().Contains("有相同名称的PopBase: Lock(Clone)"));
     EXPECT_FALSE(first->m_IsOpen);
-    EXPECT_EQ(first->gameObject().Parent(), chapter);
+    EXPECT_EQ(first->gameObject().Path(), Region("MissionPanel/Chapter(Clone)/Lock(Clone)"));
     EXPECT_TRUE(second->m_IsOpen);
     EXPECT_EQ(mgr->Registered("Lock(Clone)"), second);
-    EXPECT_EQ(second->gameObject().Parent(), rc.h->Find(Region("PopLayer/BagPopScale")));
+    EXPECT_EQ(second->gameObject().Path(), Region("PopLayer/BagPopScale/Lock(Clone)"));
     ASSERT_EQ(mgr->OpenedPops().size(), 1u);
     EXPECT_EQ(mgr->OpenedPops().front(), second);
 
@@ -259,6 +263,30 @@ TEST_F(BagPopStack, TheGamesButtonsOpenAndCloseABagPopThroughTheStack) {
     rc.h->StepSeconds(0.3);
     EXPECT_FALSE(InputHeld());
     EXPECT_TRUE(rc.h->Log().UnexpectedErrors().empty());
+}
+
+TEST_F(BagPopStack, APopThatRefusesToOpenLeavesTheStackToThePopOnTheScreen) {
+    PopBase* note = MakePop("Note", false);
+    PopBase* drawer = MakePop("Drawer", true);
+    mgr->OpenBagPop(note);
+    ASSERT_TRUE(note->m_IsOpen);
+    // Everything in the drawer is done: its opening refuses with the "all done" tip.
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("StoryFixture_DrawerEmptied");
+    drawer->m_Precondition = {"StoryFixture_DrawerEmptied"};
+    mgr->OpenBagPop(drawer);
+    rc.h->StepSeconds(1.1);
+    EXPECT_FALSE(drawer->m_IsOpen);
+    EXPECT_EQ(rc.h->ReadText(Region("TopTip/Text")), LanguageManager::GetText("535"));
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"Note(Clone)"});
+    EXPECT_EQ(mgr->Registered("Drawer(Clone)"), nullptr);
+    EXPECT_EQ(drawer->gameObject().Path(), Region("MissionPanel/Chapter(Clone)/Drawer(Clone)"))
+        << "it goes back where it came from";
+    EXPECT_FALSE(InputHeld());
+
+    mgr->ClosePop(); // the close button of the note on the screen
+    rc.h->StepSeconds(0.35);
+    EXPECT_FALSE(note->m_IsOpen) << "the newest is the pop that shows, not the refused one";
 }
 
 struct DestroyCase {
