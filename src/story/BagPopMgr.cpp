@@ -134,8 +134,11 @@ void BagPopMgr::ShowPops(PopBase* popBase) {
             p->SetAnchoredPosition({0, 0});
         }
         HideBlack(kMoveSceneBlackOut);
-        if (PopBase* shown = pop.Get()) {
-            Instance()->OpenOrDrop(*shown);
+        // A pop closed, replaced or cleared during the fade stays shut: shown unlisted, nothing could
+        // close it.
+        BagPopMgr& self = *Instance();
+        if (PopBase* shown = pop.Get(); shown && PopStack::IsListed(self.m_OpenedPops, shown)) {
+            self.OpenOrDrop(*shown);
         }
     });
 }

@@ -226,6 +226,17 @@ TEST_F(BagPopStack, CloseAllClosesAtOnceAndSendsTheSceneHome) {
     rc.h->StepSeconds(0.75);
     EXPECT_FLOAT_EQ(SceneScale(), 1.f);
     EXPECT_FLOAT_EQ(ScenePos().x, 0.f);
+
+    // A panel switch while a pop still waits for its black fade: the pop stays shut.
+    PopBase* cupboard = MakePop("Cupboard", true);
+    mgr->OpenBagPop(cupboard);
+    rc.h->StepSeconds(0.3);
+    mgr->CloseAllPop();
+    rc.h->StepSeconds(1.1);
+    EXPECT_FALSE(cupboard->m_IsOpen);
+    EXPECT_FALSE(cupboard->gameObject().ActiveSelf());
+    EXPECT_TRUE(mgr->OpenedPops().empty());
+    EXPECT_FALSE(InputHeld());
 }
 
 TEST_F(BagPopStack, TheGamesButtonsOpenAndCloseABagPopThroughTheStack) {
