@@ -8,6 +8,7 @@
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
 #include "story/BagPopMgr.h"
+#include "ui/GameServices.h"
 #include "ui/PopBase.h"
 #include "ui/UiTestSupport.h"
 
@@ -298,6 +299,18 @@ TEST_F(BagPopStack, APopThatRefusesToOpenLeavesTheStackToThePopOnTheScreen) {
     mgr->ClosePop(); // the close button of the note on the screen
     rc.h->StepSeconds(0.35);
     EXPECT_FALSE(note->m_IsOpen) << "the newest is the pop that shows, not the refused one";
+}
+
+TEST_F(BagPopStack, EveryRunStartsWithAnEmptyStackServingTheBagPopPort) {
+    mgr->OpenBagPop(MakePop("Drawer", true));
+    rc.h->StepSeconds(0.3); // mid-fade when the game restarts
+    rc.h->Restart();
+    rc.h->Log().Clear();
+    EXPECT_TRUE(BagPopMgr::Instance()->OpenedPops().empty());
+    EXPECT_TRUE(BagPopMgr::Instance()->m_BagPopDic.empty());
+    GameServices::Get().bagPops->ClosePop(); // what a bag pop's close button calls
+    EXPECT_TRUE(rc.h->Log().Contains("========没有可关闭的pop了===========")) << "the stack itself answers";
+    rc.h->StepSeconds(1.0);
 }
 
 struct DestroyCase {
