@@ -15,6 +15,7 @@
 #include "ui/GameServices.h"
 #include "ui/PanelNames.h"
 #include "ui/PopBase.h"
+#include "ui/PopStack.h"
 
 #include <algorithm>
 
@@ -31,18 +32,11 @@ IPanelRootCanvas& Root() {
 } // namespace
 
 std::vector<PopBase*> PopMgr::OpenedPops() const {
-    std::vector<PopBase*> out;
-    for (const auto& ref : m_OpenedPops) {
-        if (auto* p = ref.Get()) {
-            out.push_back(p);
-        }
-    }
-    return out;
+    return PopStack::Live(m_OpenedPops);
 }
 
 PopBase* PopMgr::Registered(const std::string& name) const {
-    auto it = m_PopDic.find(name);
-    return it == m_PopDic.end() ? nullptr : it->second.Get();
+    return PopStack::Find(m_PopDic, name);
 }
 
 void PopMgr::EnsurePopIn() {
@@ -59,8 +53,7 @@ void PopMgr::EnsurePopIn() {
 }
 
 void PopMgr::Forget(const PopBase* pop) {
-    std::erase_if(m_OpenedPops, [pop](const engine::Ref<PopBase>& r) { return r.Get() == pop || !r; });
-    std::erase_if(m_PopDic, [pop](const auto& entry) { return entry.second.Get() == pop || !entry.second; });
+    PopStack::Forget(m_OpenedPops, m_PopDic, pop);
 }
 
 void PopMgr::OpenPop(PopBase* popBase) {
@@ -166,8 +159,7 @@ void PopMgr::ClosePop(PopBase* popBase) {
         ReturnScene();
     }
     engine::Ref<PopBase> keep(popBase);
-    bool listed = std::any_of(m_OpenedPops.begin(), m_OpenedPops.end(),
-                              [popBase](const engine::Ref<PopBase>& r) { return r.Get() == popBase; });
+    bool listed = PopStack::IsListed(m_OpenedPops, popBase);
     popBase->Close();
     if (listed) {
         Forget(popBase);
@@ -211,28 +203,14 @@ bool PopMgr::IsClosePop() {
 }
 
 void PopMgr::CloseAllPop() {
-    // Close() of one pop may destroy another or reach back into this manager: walk a copy of handles.
-    std::vector<engine::Ref<PopBase>> snapshot = m_OpenedPops;
-    for (auto& ref : snapshot) {
-        if (auto* pop = ref.Get()) {
-            pop->Close();
-        }
-    }
-    m_OpenedPops.clear();
-    m_PopDic.clear();
+    PopStack::CloseAll(m_OpenedPops, m_PopDic);
     HidePopMask();
     ReturnScene();
 }
 
 void PopMgr::ClearAll() {
     HidePopMask();
-    for (auto& ref : m_OpenedPops) {
-        if (auto* pop = ref.Get()) {
-            engine::GameObject::Destroy(pop->GetGameObject());
-        }
-    }
-    m_OpenedPops.clear();
-    m_PopDic.clear();
+    PopStack::DestroyAll(m_OpenedPops, m_PopDic);
     ReturnScene();
 }
 

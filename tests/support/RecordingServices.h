@@ -13,6 +13,8 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
 #include "shell/Save_BagData.h"
+#include "story/BagItem.h"
+#include "story/ChatEndItem.h"
 #include "ui/GameServices.h"
 #include "ui/PanelBase.h"
 #include "ui/PopBase.h"
@@ -48,6 +50,8 @@ struct ServiceRecord {
     std::vector<ChatStart> chats;
     std::vector<std::function<void()>> chatEnds;
     std::vector<IChatWindow::EndCallBack> chatItemEnds;
+    // Bag: the item of each slot handed to SelectItem ("" for an empty slot), in order.
+    std::vector<std::string> slotsSelected;
     // Confirm dialog: the yes-actions of the presets shown (null entries for presets without one).
     std::vector<std::function<void()>> dialogActions;
     // Mission manager answers.
@@ -68,6 +72,17 @@ struct ServiceRecord {
             if (end) {
                 end();
             }
+        }
+    }
+    // The dialogue windows report through one record: every pending ChatEndItem callback gets `item`,
+    // and a report with IsLast ends them.
+    void ReportChat(const ChatEndItem& item) {
+        std::vector<IChatWindow::EndCallBack> pending = chatItemEnds;
+        if (item.IsLast) {
+            chatItemEnds.clear();
+        }
+        for (auto& end : pending) {
+            end(item);
         }
     }
     // Presses yes on the oldest open dialog.
@@ -208,7 +223,10 @@ private:
             }
         }
         void InitBag() override { Call("bag.InitBag()"); }
-        void SelectItem(BagItem&) override { Call("bag.SelectItem()"); }
+        void SelectItem(BagItem& item) override {
+            Call("bag.SelectItem()");
+            rec.slotsSelected.push_back(item.m_Info ? item.m_Info->m_ItemName : "");
+        }
         std::string SelectedItemName() override { return rec.selected; }
         void UseItem(bool destroy) override {
             Call(std::string("bag.UseItem(") + (destroy ? "true" : "false") + ")");
