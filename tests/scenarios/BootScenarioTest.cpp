@@ -11,7 +11,7 @@
 #include "sdk/GetServerTime.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
+#include "support/RecordingServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
@@ -36,11 +36,14 @@ engine::testing::HarnessOptions BootOptions() {
 
 struct Boot {
     Boot() {
-        ShellServices::Reset();
         h = std::make_unique<engine::testing::Harness>(BootOptions());
+        fake = std::make_unique<testsupport::RecordingServices>();
         GameManager::CreateGame();
     }
-    ~Boot() { ShellServices::Reset(); }
+    // How often the mission manager was asked for that call.
+    [[nodiscard]] int Calls(const std::string& call) const {
+        return static_cast<int>(std::count(fake->rec.calls.begin(), fake->rec.calls.end(), call));
+    }
     bool HubOpen() {
         if (!WindowManager::Exists() || !WindowManager::Instance()->HasWindow(WindowName::Window_Clinic)) {
             return false;
@@ -48,6 +51,7 @@ struct Boot {
         return WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen;
     }
     std::unique_ptr<engine::testing::Harness> h;
+    std::unique_ptr<testsupport::RecordingServices> fake;
 };
 
 std::vector<std::string> InfoLines(engine::LogRecorder& log) {
@@ -111,8 +115,6 @@ TEST(BootScenario, FirstRunDefaultsAreWrittenOnceOnly) {
 
 TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     Boot b;
-    int closed = 0;
-    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     auto* wm = WindowManager::Instance();
@@ -125,7 +127,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
 
     EventCenter::SendEvent(EventCenterName::LoginOut);
     b.h->StepFrames(1);
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), 1);
     EXPECT_TRUE(b.HubOpen());
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Bag)->IsOpen);
@@ -135,7 +137,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     EXPECT_EQ(panels->AnchoredPosition().y, 0.f);
 
     EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
-    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), 2);
 }
 
 // The real start-up leaves an ad front that plays a rewarded video and then resumes the music.
@@ -158,8 +160,6 @@ TEST(BootScenario, StartUpMakesTheAdFrontAndARewardedVideoPlays) {
 // The publisher's own messages, as its native side sends them after the real start-up.
 TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
     Boot b;
-    int closed = 0;
-    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     ASSERT_NE(b.h->Find("QelReceive"), nullptr) << "the start-up made the publisher's receiver";
@@ -171,7 +171,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
         b.h->StepFrames(2);
-        EXPECT_EQ(closed, ++expected);
+        EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), ++expected);
         EXPECT_TRUE(b.HubOpen());
         EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     }
@@ -182,7 +182,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
     }
     b.h->StepFrames(2);
-    EXPECT_EQ(closed, expected);
+    EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), expected);
     EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
@@ -200,10 +200,7 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
     for (bool hideUi : {false, true}) {
         SCOPED_TRACE(hideUi ? "HUD hidden" : "HUD shown");
         Boot b;
-        std::vector<std::string> calls;
-        ShellServices::Get().OpenMission = [&](int mission) {
-            calls.push_back("open " + std::to_string(mission));
-        };
+        std::vector<std::string>& calls = b.fake->rec.calls;
         b.h->StepSeconds(5);
         ASSERT_TRUE(b.HubOpen());
         GameDataManager::IsHideUI = hideUi;
@@ -212,10 +209,14 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
         GameManager::Instance->StartMission(2, [&] { calls.push_back("black"); });
         EXPECT_TRUE(ui->IsInputBlocked());
         b.h->StepSeconds(0.9);
-        EXPECT_TRUE(calls.empty()) << "the screen is not black yet";
+        EXPECT_EQ(b.Calls("mission.OpenMission(2)"), 0) << "the screen is not black yet";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "black"), 0);
         EXPECT_TRUE(b.HubOpen());
         b.h->StepSeconds(0.15);
-        EXPECT_EQ(calls, (std::vector<std::string>{"black", "open 2"}));
+        const auto black = std::find(calls.begin(), calls.end(), "black");
+        ASSERT_NE(black, calls.end());
+        EXPECT_NE(std::find(black, calls.end(), "mission.OpenMission(2)"), calls.end())
+            << "opened after the fade";
         EXPECT_FALSE(b.HubOpen());
         EXPECT_FALSE(b.h->ReadActive("GameManager/UIRoot(Clone)/Region/BreakButton"));
         auto* wm = WindowManager::Instance();
@@ -239,7 +240,6 @@ TEST(BootScenario, ADamagedBundleIsNamedAndTheHubStillOpens) {
     ASSERT_TRUE(std::filesystem::exists(broken));
     ASSERT_TRUE(engine::Files::WriteAllBytes(broken, "not a bundle"));
     {
-        ShellServices::Reset();
         engine::testing::HarnessOptions o = BootOptions();
         o.assetsDir = assets.string();
         engine::testing::Harness h(o);
@@ -251,7 +251,6 @@ TEST(BootScenario, ADamagedBundleIsNamedAndTheHubStillOpens) {
         ASSERT_TRUE(WindowManager::Instance()->HasWindow(WindowName::Window_Clinic));
         EXPECT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
         EXPECT_EQ(GameDataManager::GetSetttingData("SaveInstallTime", ""), "1");
-        ShellServices::Reset();
     }
     std::filesystem::remove_all(assets);
 }

@@ -8,7 +8,6 @@
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SetTextId.h"
-#include "shell/ShellServices.h"
 #include "ui/UIRoot.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,6 @@ std::pair<std::string, std::string> EnglishAndChinese(const std::string& id) {
 }
 
 TEST(LanguageSwitchScenario, TheRootCanvasRefreshesEveryTextAndTheChoiceHolds) {
-    ShellServices::Reset();
     auto h = std::make_unique<engine::testing::Harness>(OnShippedContent());
     GameManager::CreateGame();
     h->StepSeconds(1);
@@ -69,7 +67,6 @@ TEST(LanguageSwitchScenario, TheRootCanvasRefreshesEveryTextAndTheChoiceHolds) {
     h->StepSeconds(1);
     EXPECT_EQ(GameDataManager::Language(), 1) << "the player's choice, not the device's language";
     EXPECT_EQ(LanguageManager::GetText("535"), ch535);
-    ShellServices::Reset();
 }
 
 } // namespace
