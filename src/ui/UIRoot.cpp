@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
 #include "shell/GameDataManager.h"
+#include "ui/TouchGates.h"
 #include "ui/UiNames.h"
 
 namespace {
@@ -164,6 +165,9 @@ void UIRoot::Init() {
         m_PopScaleTweener.Pause();
     }
     BuildAchievementSequence();
+    // The gates are switches on this canvas's own blockers (game content under the windows, the UI
+    // blocker over everything but the black layer).
+    TouchGates::SetBlockers(m_GameTouchGo.Get(), m_UITouchGo.Get());
 }
 
 engine::RectTransform* UIRoot::GetWindowPanel(Depth depth) const {

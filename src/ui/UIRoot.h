@@ -27,6 +27,7 @@ class ChromaticAberrationFilter;
 template <typename T>
 class TypeBuilder;
 } // namespace engine
+class Guide;
 
 struct AchievementTitle {
     std::string title;
@@ -130,6 +131,8 @@ public:
     engine::Ref<engine::RectTransform> m_MissionPanel;
     std::vector<engine::Ref<engine::RectTransform>> m_WindowPanels;
     engine::Ref<engine::GraphicRaycaster> m_GraphicRaycast;
+    // The tutorial overlay; set by the tutorial when it is built, sized to the full screen.
+    engine::Ref<Guide> m_Guide;
     engine::Ref<engine::Text> m_LoadText;
     engine::Ref<engine::Image> m_PopCloseMask;
     engine::Ref<engine::RectTransform> m_PopPanel;

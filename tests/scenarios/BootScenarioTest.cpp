@@ -6,12 +6,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "platform/ads/AdManager.h"
 #include "sdk/EventCenter.h"
 #include "sdk/GetServerTime.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "support/RecordingServices.h"
+#include "ui/GameBase.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
@@ -321,6 +324,84 @@ TEST_F(DailyAdReset, PombelFlavourResetsOnlyWithTheDailyLimitFlag) {
     TrustNow(1767312002);
     b.h->StepFrames(2);
     EXPECT_EQ(GameDataManager::AdCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A tappable square with a click counter, under `parent` at `at` (canvas units from the centre).
+std::shared_ptr<int> TapTarget(engine::GameObject* parent, const std::string& name, engine::Vec2 at) {
+    engine::GameObject* obj = engine::GameObject::Create(name, parent, true);
+    obj->rectTransform()->SetSizeDelta({120, 120});
+    obj->rectTransform()->SetAnchoredPosition(at);
+    obj->AddComponent<engine::Image>();
+    auto clicks = std::make_shared<int>(0);
+    obj->AddComponent<engine::Button>()->onClick.AddListener(std::function<void()>([clicks] { ++*clicks; }));
+    return clicks;
+}
+
+// The gates switch the real root canvas's blockers: the game gate sits over the scene and the pop-ups
+// but under every window, the UI gate over everything.
+TEST(BootScenario, TheTouchGatesBlockTheSceneOrEverythingOnTheRealRootCanvas) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    auto* wm = WindowManager::Instance();
+    wm->CloseWindow(WindowName::Window_Clinic);
+    WindowBase* bag = wm->OpenWindowBase(WindowName::Window_Bag);
+    ASSERT_NE(bag, nullptr);
+    UIRoot* ui = UIRoot::Instance.Get();
+    std::shared_ptr<int> door = TapTarget(&ui->m_PanelParent->gameObject(), "Door", {250, 100});
+    std::shared_ptr<int> slot = TapTarget(&bag->gameObject(), "Slot", {-450, -250});
+    const std::string doorPath = "GameManager/UIRoot(Clone)/Region/PanelParent/Door";
+    const std::string slotPath = "GameManager/UIRoot(Clone)/Region/WindowStar/Window_Bag(Clone)/Slot";
+    ASSERT_NE(b.h->Find(slotPath), nullptr);
+    b.h->StepSeconds(1.5); // the fades of the hand-over end
+
+    struct Case {
+        const char* name;
+        void (*close)(GameBase&);
+        void (*open)(GameBase&);
+        int doorClicks;
+        int slotClicks;
+    };
+    const Case cases[] = {
+        {"game gate", [](GameBase& g) { g.SetCanTouch(false); }, [](GameBase& g) { g.SetCanTouch(true); }, 0,
+         1},
+        {"UI gate", [](GameBase& g) { g.SetCanUITouch(false); }, [](GameBase& g) { g.SetCanUITouch(true); },
+         0, 0},
+    };
+    GameBase* any = bag; // the gates are global, whichever object switches them
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *door = *slot = 0;
+        b.h->Tap(doorPath);
+        b.h->Tap(slotPath);
+        ASSERT_EQ(*door, 1) << "open gates let the scene tap through";
+        ASSERT_EQ(*slot, 1);
+        c.close(*any);
+        *door = *slot = 0;
+        b.h->Tap(doorPath);
+        b.h->Tap(slotPath);
+        EXPECT_EQ(*door, c.doorClicks);
+        EXPECT_EQ(*slot, c.slotClicks);
+        c.open(*any);
+        b.h->Tap(doorPath);
+        b.h->Tap(slotPath);
+        EXPECT_EQ(*door, c.doorClicks + 1) << "reopening lets the scene tap through";
+        EXPECT_EQ(*slot, c.slotClicks + 1);
+    }
+
+    // A pop-up's dimming mask takes the scene's taps, but the bag stays usable on the pop.
+    ui->m_PopCloseMask->SetEnabled(true);
+    *door = *slot = 0;
+    b.h->Tap(doorPath);
+    b.h->Tap(slotPath);
+    EXPECT_EQ(*door, 0);
+    EXPECT_EQ(*slot, 1);
+    ui->m_PopCloseMask->SetEnabled(false);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
 
 } // namespace
