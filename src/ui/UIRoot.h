@@ -108,6 +108,8 @@ public:
 
     [[nodiscard]] engine::RectTransform* GetWindowPanel(Depth depth) const;
     [[nodiscard]] bool IsInputBlocked() const;
+    // Sets whether the black layer takes touches; clearing waits for the black fades still running.
+    void SetBlackTakesTouches(bool takes);
     [[nodiscard]] const std::vector<AchievementTitle>& AchievementQueue() const { return m_AchievementList; }
     [[nodiscard]] bool IsShowAchievement() const { return isShowAchievement; }
 
@@ -184,6 +186,8 @@ private:
     engine::Sequence m_FloatingTweener;
     engine::Tween m_TextFadeTweener;
     engine::Sequence m_AchievementTweener;
+    // The slide-out a tap on the banner started.
+    engine::Tween m_BannerDismiss;
     engine::Tween shakeTweener;
 
     std::vector<AchievementTitle> m_AchievementList;
