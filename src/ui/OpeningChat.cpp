@@ -53,7 +53,8 @@ void CompletionIncident::Run() {
         return;
     }
     if (!m_CompletesChatId.empty()) {
-        GameServices::Get().chat->StartChat(m_CompletesChatId, nullptr, m_CompletesChatIsSave, false);
+        // As GameBase::StartChat: a plain end, and the tutorial's first paragraph is never refused.
+        GameServices::Get().chat->StartChat1(m_CompletesChatId, nullptr, m_CompletesChatIsSave, false);
     }
     m_CompletesCall.Invoke();
 }

@@ -2,10 +2,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
 #include "shell/SoundManager.h"
+#include "support/RecordingServices.h"
 #include "ui/GameServices.h"
 #include "ui/MPanelBase.h"
+#include "ui/PopBase.h"
+#include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
 #include "ui/UiTestSupport.h"
 
@@ -105,6 +112,62 @@ TEST(RootCanvasMends, InputStaysBlockedUntilTheRunningBlackFadeEnds) {
         rc.root->HideBlack(0.3f, nullptr);
         rc.h->StepSeconds(0.4);
         EXPECT_FALSE(rc.root->IsInputBlocked());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pop-up whose opening refuses (here: everything in it is done) must leave nothing of its opening
+// behind: not listed, no mask over the scene, no zoom.
+TEST(RootCanvasMends, APopThatRefusesToOpenLeavesNoMaskNoZoomAndIsNotListed) {
+    RootCanvas rc;
+    ASSERT_NE(rc.root, nullptr);
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("C1_DrawerEmptied");
+    engine::GameObject* scene = &rc.root->m_PanelParent->gameObject();
+    engine::GameObject* obj = engine::GameObject::Create("Drawer", scene, true);
+    obj->rectTransform()->SetSizeDelta({300, 200});
+    auto* pop = obj->AddComponent<PopBase>();
+    pop->m_ShowFg = false; // frameless
+    pop->m_Precondition = {"C1_DrawerEmptied"};
+    pop->Init({});
+    PopMgr::Instance()->OpenPop(pop);
+    rc.h->StepSeconds(1);
+    EXPECT_TRUE(PopMgr::Instance()->OpenedPops().empty());
+    EXPECT_TRUE(PopMgr::Instance()->m_PopDic.empty());
+    EXPECT_FALSE(rc.root->m_PopCloseMask->Enabled()) << "no mask eats the scene's taps";
+    EXPECT_FLOAT_EQ(rc.root->m_PanelParent->LocalScale().x, 1.f);
+    ASSERT_NE(obj->Parent(), nullptr);
+    EXPECT_EQ(obj->Parent()->Name(), "PanelParent") << "back where it came from";
+    EXPECT_EQ(rc.h->ReadText(std::string(kRegion) + "TopTip/Text"), LanguageManager::GetText("535"));
+}
+
+} // namespace
+
+namespace {
+
+// A completion incident's dialogue is started as the object base starts it (with a plain end), so the
+// tutorial's first paragraph is never refused there either.
+TEST(RootCanvasMends, CompletionIncidentsStartTheirDialogueAsTheObjectBaseDoes) {
+    RootCanvas rc;
+    ASSERT_NE(rc.root, nullptr);
+    testsupport::RecordingServices fake;
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("D1_001");
+    engine::GameObject* scene = &rc.root->m_PanelParent->gameObject();
+    auto* panel = engine::GameObject::Create("Office", scene, true)->AddComponent<MPanelBase>();
+    panel->m_CompleteMPanelBase.m_CompletesChatId = "D1_001";
+    auto* pop = engine::GameObject::Create("Desk", scene, true)->AddComponent<PopBase>();
+    pop->m_CompletePopBase.m_CompletesChatId = "D1_001";
+    panel->DoCompleteIncident();
+    pop->DoCompleteIncident();
+    ASSERT_EQ(fake.rec.chats.size(), 2u) << "the saved tutorial paragraph plays again";
+    for (const testsupport::ChatStart& chat : fake.rec.chats) {
+        EXPECT_EQ(chat.kind, "StartChat1");
+        EXPECT_EQ(chat.id, "D1_001");
+        EXPECT_TRUE(chat.isSave);
     }
 }
 
