@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/EventTrigger.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
 
@@ -30,7 +31,7 @@ struct CompletionIncident {
     std::string m_CompletesName;
     std::string m_CompletesChatId;
     bool m_CompletesChatIsSave = true;
-    engine::CallbackList<> m_CompletesCall;
+    EventTrigger m_CompletesCall;
 
     void Run();
 };
@@ -40,5 +41,5 @@ void ReflectCompletionIncident(engine::TypeBuilder<Record>& t) {
     t.Field("m_CompletesName", static_cast<std::string Record::*>(&Record::m_CompletesName));
     t.Field("m_CompletesChatId", static_cast<std::string Record::*>(&Record::m_CompletesChatId));
     t.Field("m_CompletesChatIsSave", static_cast<bool Record::*>(&Record::m_CompletesChatIsSave));
-    t.Field("m_CompletesCall", static_cast<engine::CallbackList<> Record::*>(&Record::m_CompletesCall));
+    t.Field("m_CompletesCall", static_cast<EventTrigger Record::*>(&Record::m_CompletesCall));
 }
