@@ -11,6 +11,8 @@
 #include "platform/ads/AdManager.h"
 #include "sdk/EventCenter.h"
 #include "sdk/GetServerTime.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "support/RecordingServices.h"
@@ -401,6 +403,49 @@ TEST(BootScenario, TheTouchGatesBlockTheSceneOrEverythingOnTheRealRootCanvas) {
     EXPECT_EQ(*door, 0);
     EXPECT_EQ(*slot, 1);
     ui->m_PopCloseMask->SetEnabled(false);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Everything a run installs lives and dies with that run's engine: after a restart the second run's
+// calls reach the null stand-ins, never the ports and listeners of the first (which are freed, so a
+// call into them would also trip the address sanitizer).
+TEST(BootScenario, AfterARestartNothingOfThePreviousRunIsCalled) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    auto heard = std::make_shared<std::vector<std::string>>();
+    GameDataHooks::SetCheckNeedSkipTip([heard](const std::string& key) { heard->push_back("tip " + key); });
+    GameDataHooks::SetShowSchedule([heard](const std::string& key) { heard->push_back("schedule " + key); });
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("C1_FirstRun");
+    ASSERT_EQ(*heard, (std::vector<std::string>{"tip C1_FirstRun", "schedule C1_FirstRun"}));
+    GameManager::Instance->BackToStart();
+    ASSERT_EQ(b.Calls("mission.CloseMissionNow()"), 1);
+
+    const std::vector<std::string> firstRunCalls = b.fake->rec.calls;
+    b.h->Restart();
+    GameManager::CreateGame();
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("C1_SecondRun");
+    GameManager::Instance->BackToStart();
+    GameManager::Instance->StartMission(1, nullptr);
+    b.h->StepSeconds(2.5);
+    auto* someone = engine::GameObject::Create("Lever")->AddComponent<GameBase>();
+    EXPECT_FALSE(someone->StartChat(
+        "D1_002", [heard] { heard->push_back("chat"); }, true));
+    someone->ShowClue("C1_Letter");
+
+    EXPECT_EQ(heard->size(), 2u) << "the first run's listeners stay silent";
+    EXPECT_EQ(b.fake->rec.calls, firstRunCalls) << "the first run's ports stay silent";
+    EXPECT_TRUE(b.h->Log().Contains("no mission manager yet: CloseMissionNow does nothing"));
+    EXPECT_TRUE(b.h->Log().Contains("no mission manager yet: OpenMission(1) does nothing"));
+    EXPECT_TRUE(b.h->Log().Contains("no dialogue window yet: StartChat1(D1_002) does nothing"));
     EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
 
