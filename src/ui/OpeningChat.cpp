@@ -48,6 +48,10 @@ bool AllKeysDone(const std::string& commaKeys) {
     return true;
 }
 
+void StartSavedChat(const std::string& paragraphId, std::function<void()> finished) {
+    GameServices::Get().chat->StartChat1(paragraphId, std::move(finished), true, false);
+}
+
 void CompletionIncident::Run() {
     if (!AllKeysDone(m_CompletesName)) {
         return;

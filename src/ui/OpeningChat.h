@@ -1,8 +1,9 @@
 #pragma once
-#include "ui/EventTrigger.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
+#include "ui/EventTrigger.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,24 @@ class GameObject;
 // naming `owner`) when the index is outside the list, empty when the list is empty.
 [[nodiscard]] std::string OpeningChatId(const engine::GameObject& owner, const std::vector<std::string>& ids,
                                         int chatIndex);
+
+// Starts a saved dialogue with a plain end (refused, and so never ending, when already done).
+void StartSavedChat(const std::string& paragraphId, std::function<void()> finished);
+
+// The opening dialogue of a panel or scene, with its ChatEnd as the end; nothing for an empty list.
+template <typename Owner>
+void StartOpeningChat(Owner& owner, const std::vector<std::string>& ids, int chatIndex) {
+    const std::string id = OpeningChatId(owner.gameObject(), ids, chatIndex);
+    if (id.empty()) {
+        return;
+    }
+    engine::Ref<Owner> self(&owner);
+    StartSavedChat(id, [self] {
+        if (self) {
+            self->ChatEnd();
+        }
+    });
+}
 
 // The completed look: the first list switched on, the second off; gone objects are skipped.
 void SwitchCompletedLook(const std::vector<engine::Ref<engine::GameObject>>& activeTrue,
