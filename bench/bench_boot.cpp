@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
 #include "ui/WindowManager.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +32,6 @@ double PeakMiB() {
 void BM_BootToHub(benchmark::State& state) {
     engine::Log::SetConsole(false);
     for (auto _ : state) {
-        ShellServices::Reset();
         engine::testing::Harness h(Options()); // a fresh data folder: a first start
         GameManager* gm = GameManager::CreateGame();
         int frames = 0;

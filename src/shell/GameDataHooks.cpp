@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "ui/GameServices.h"
 
 #include <array>
 #include <exception>
@@ -18,8 +19,6 @@ struct Slots final : engine::EngineService {
     GameDataHooks::KeyNames funnelFinishes;
     GameDataHooks::KeyLevel levelOf;
     GameDataHooks::KeyListener checkNeedSkipTip;
-    GameDataHooks::KeyListener achievementComplete;
-    GameDataHooks::ClueListener showClue;
     GameDataHooks::KeyListener showSchedule;
     GameDataHooks::Action refreshGold;
     GameDataHooks::KeyListener showFloatingText;
@@ -101,12 +100,6 @@ void GameDataHooks::SetLevelOf(KeyLevel levelOf) {
 void GameDataHooks::SetCheckNeedSkipTip(KeyListener listener) {
     S().checkNeedSkipTip = std::move(listener);
 }
-void GameDataHooks::SetAchievementComplete(KeyListener listener) {
-    S().achievementComplete = std::move(listener);
-}
-void GameDataHooks::SetShowClue(ClueListener listener) {
-    S().showClue = std::move(listener);
-}
 void GameDataHooks::SetShowSchedule(KeyListener listener) {
     S().showSchedule = std::move(listener);
 }
@@ -133,10 +126,20 @@ void GameDataHooks::CheckNeedSkipTip(const std::string& key) {
     Guarded("tip", S().checkNeedSkipTip, key);
 }
 void GameDataHooks::AchievementComplete(const std::string& key) {
-    Guarded("achievement", S().achievementComplete, key);
+    if (engine::Engine::HasCurrent()) {
+        const KeyListener port = [](const std::string& k) {
+            GameServices::Get().achievements->AchievementComplete(k);
+        };
+        Guarded("achievement", port, key);
+    }
 }
 void GameDataHooks::ShowClue(const std::string& key, bool isShowPop) {
-    Guarded("clue", S().showClue, key, isShowPop);
+    if (engine::Engine::HasCurrent()) {
+        const std::function<void(const std::string&, bool)> port = [](const std::string& k, bool pop) {
+            GameServices::Get().clues->ShowClue(k, pop);
+        };
+        Guarded("clue", port, key, isShowPop);
+    }
 }
 void GameDataHooks::ShowSchedule(const std::string& key) {
     Guarded("schedule", S().showSchedule, key);

@@ -30,7 +30,6 @@ public:
     using KeyNames = std::function<std::vector<std::string>(const std::string& key)>;
     using KeyLevel = std::function<std::optional<int>(const std::string& key)>;
     using KeyListener = std::function<void(const std::string& key)>;
-    using ClueListener = std::function<void(const std::string& key, bool isShowPop)>;
 
     static void SetStep(Step step, Action init);
     // Runs the set steps in their fixed order. A step that throws is logged and the next one runs; once
@@ -53,10 +52,9 @@ public:
     static void SetFunnel(KeyNames begins, KeyNames finishes);
     // The analytics level reached by the key, if a level row names it.
     static void SetLevelOf(KeyLevel levelOf);
-    // What the hub tells after every chapter key, in this order.
+    // What the hub tells after every chapter key, in this order: the tip check, the achievement and
+    // clue managers (through their ports in GameServices), the schedule.
     static void SetCheckNeedSkipTip(KeyListener listener);
-    static void SetAchievementComplete(KeyListener listener);
-    static void SetShowClue(ClueListener listener);
     static void SetShowSchedule(KeyListener listener);
 
     // Screens the store refreshes: the gold totals, the developer's floating text, the bag rows.

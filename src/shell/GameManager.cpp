@@ -1,6 +1,8 @@
 #include "shell/GameManager.h"
 
 #include "engine/core/FileSystem.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -16,11 +18,15 @@
 #include "sdk/Tools.h"
 #include "shell/DataBase.h"
 #include "shell/FileManager.h"
+#include "sdk/ZSDK.h"
+#include "shell/AssetBundleManager.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
 #include "shell/ShellNames.h"
-#include "shell/ShellServices.h"
 #include "shell/TextIds.h"
+#include "shell/SoundManager.h"
+#include "ui/GameServices.h"
 #include "ui/LogoTransition.h"
 #include "ui/UIRoot.h"
 #include "ui/UiNames.h"
@@ -70,7 +76,17 @@ bool StartUpStopped() {
 } // namespace
 
 void SDK_Init::Init() {
-    ShellServices::CallSdkInit();
+    // The SDK start-up runs once, whoever asks first (the publisher's start may have run it already).
+    if (ZSDK* host = ZSDK::Instance()) {
+        host->Init();
+        return;
+    }
+    // No SDK host: at least rest "now" on the device clock, as the SDK does before its trusted clock
+    // answers, so time stamps taken at start-up are real ones. Nothing is fetched.
+    if (Z_SDK::GetServerTime::NTPServerTime == 0) {
+        Z_SDK::GetServerTime::NTPServerTime = Z_SDK::GetServerTime::LocalTime();
+        Z_SDK::GetServerTime::BaseRealTime = engine::Time::RealTimeSinceStartup();
+    }
 }
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
@@ -91,10 +107,11 @@ void GameManager::Awake() {
     Instance = this;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetRunInBackground(true);
-    ShellServices::InstallGameManagers();
-    ShellServices::CallBundleInit();
-    for (std::string_view name : ShellNames::kAssetBundleNames) {
-        ShellServices::CallLoadBundleAsync(std::string(name));
+    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
+        bundles->Init();
+        for (std::string_view name : ShellNames::kAssetBundleNames) {
+            LoadBundle(*bundles, std::string(name));
+        }
     }
     StartRoutine(WaitForLoadAllAssetBundles());
 }
@@ -107,8 +124,18 @@ void GameManager::OnDestroy() {
     }
 }
 
+void GameManager::LoadBundle(AssetBundleManager& bundles, const std::string& bundle) {
+    for (AssetBundleNames name : kAllAssetBundleNames) {
+        if (AssetBundleNameOf(name) == bundle) {
+            (void)bundles.LoadAssetBundleAsync(name);
+            return;
+        }
+    }
+    bundles.LoadAssetBundleName(bundle);
+}
+
 engine::Routine GameManager::WaitForLoadAllAssetBundles() {
-    while (ShellServices::CallIsLoadAseetBundle()) {
+    while (AssetBundleManager::Instance() && AssetBundleManager::Instance()->IsLoadAseetBundle()) {
         co_await engine::NextFrame();
     }
     Init();
@@ -127,9 +154,12 @@ void GameManager::Init() {
     Step("root canvas", [this] {
         const std::string bundle(UiNames::kPrefabBundle);
         const std::string name(UiNames::kUIRootTemplate);
-        engine::GameObject* root = ShellServices::CallHasTemplate(bundle, name)
-                                       ? ShellServices::CallInstantiateTemplate(bundle, name, GetGameObject())
-                                       : nullptr;
+        auto& db = engine::AssetDatabase::Get();
+        auto loaded = db.FindBundle(bundle);
+        engine::InstantiateOptions opt;
+        opt.parent = GetGameObject();
+        engine::GameObject* root =
+            loaded && loaded->Contains(name) ? db.Instantiate(bundle + ":" + name, opt) : nullptr;
         auto* uiRoot = root ? root->GetComponent<UIRoot>() : nullptr;
         if (!uiRoot) {
             // Nothing could be shown: rather than a black screen, the game quits and says why.
@@ -145,9 +175,13 @@ void GameManager::Init() {
         return;
     }
     Step("window manager", [] { WindowManager::Instance()->Init(); });
-    Step("mission manager", [] { ShellServices::Run(ShellServices::Get().MissionManagerInit); });
-    Step("sound manager", [] { ShellServices::Run(ShellServices::Get().SoundManagerInit); });
-    Step("language manager", [] { ShellServices::Run(ShellServices::Get().LanguageManagerInit); });
+    Step("mission manager", [] { GameServices::Get().mission->Init(); });
+    Step("sound manager", [] {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->Init();
+        }
+    });
+    Step("language manager", [] { LanguageManager::Instance()->Init(); });
     if (StartUpStopped()) {
         return;
     }
@@ -195,7 +229,11 @@ void GameManager::ShowPrivacy() {
     if (Platform::IsGooglePlay()) {
         return;
     }
-    ShellServices::PrivacyRequest data;
+    ZSDK* host = ZSDK::Instance();
+    if (!host) {
+        return;
+    }
+    PrivacyData data;
     data.Title = ShellNames::kPrivacyTitle;
     data.Content = ShellNames::kPrivacyContent;
     data.BtnText = ShellNames::kPrivacyButton;
@@ -207,7 +245,8 @@ void GameManager::ShowPrivacy() {
          engine::Preferences::GetString(std::string(ShellNames::kPrivacyUrlSetting),
                                         std::string(ShellNames::kDefaultPrivacyUrl))},
     };
-    ShellServices::CallShowPrivacy(data, [] { Log::i(std::string(ShellNames::kLogPrivacyAccepted)); });
+    host->ShowPrivacy(
+        &data, [] { Log::i(std::string(ShellNames::kLogPrivacyAccepted)); }, false);
 }
 
 void GameManager::Update() {
@@ -256,9 +295,7 @@ void GameManager::StartMission(int name, std::function<void()> blackAction) {
         auto* wm = WindowManager::Instance();
         wm->CloseWindow(WindowName::Window_Clinic);
         wm->CloseWindow(WindowName::Window_Dossier);
-        if (ShellServices::Get().OpenMission) {
-            ShellServices::Get().OpenMission(name);
-        }
+        GameServices::Get().mission->OpenMission(name);
         if (!GameDataManager::IsHideUI) { // a hidden HUD stays closed; the bag opens either way
             wm->OpenWindowBase(WindowName::Window_Common);
         }
@@ -274,10 +311,10 @@ void GameManager::StartMission(int name, std::function<void()> blackAction) {
 void GameManager::BackToStart() {
     auto* wm = WindowManager::Instance();
     if (wm->HasWindow(WindowName::Window_Common)) {
-        ShellServices::Run(ShellServices::Get().CommonHideSkipBtn);
-        ShellServices::Run(ShellServices::Get().CommonHideGamesArePlayed);
+        GameServices::Get().controls->HideSkipBtn();
+        GameServices::Get().controls->HideGamesArePlayed();
     }
-    ShellServices::Run(ShellServices::Get().CloseMissionNow);
+    GameServices::Get().mission->CloseMissionNow();
     wm->CloseWindow(WindowName::Window_Common);
     wm->CloseWindow(WindowName::Window_Bag);
     wm->OpenWindowBase(WindowName::Window_Clinic);
@@ -299,7 +336,11 @@ void GameManager::BackGame(const std::any& obj) {
 
 void GameManager::GameTimeScale(float Scale) {
     engine::Time::SetTimeScale(Scale);
-    if (ShellServices::Get().SetSoundPitch) {
-        ShellServices::Get().SetSoundPitch(Scale);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        for (engine::AudioSource* source : {sound->m_ASBGM.Get(), sound->m_ASEffect.Get()}) {
+            if (source) {
+                source->SetPitch(Scale);
+            }
+        }
     }
 }

@@ -11,6 +11,7 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 }
+class AssetBundleManager;
 
 // The game's root component: takes the game from the first frame to the office hub, resets the daily
 // rewarded-video counter every frame, and moves between the hub and a chapter.
@@ -51,6 +52,8 @@ protected:
 
 private:
     engine::Routine WaitForLoadAllAssetBundles();
+    // Through the game's bundle manager, by its enumerated name when it has one.
+    static void LoadBundle(AssetBundleManager& bundles, const std::string& bundle);
     bool m_InitDone = false;
 };
 

@@ -13,8 +13,8 @@ void ComponentCursorMove::Reflect(engine::TypeBuilder<ComponentCursorMove>& t) {
     t.Field("m_Trans", &ComponentCursorMove::m_Trans);
 }
 
-// An arrow drawn pointing down; each rotation turns it towards its side, and the bounce goes the way it
-// points, the two diagonals included.
+// An arrow drawn pointing down; each rotation turns it towards its side. The straight arrows bounce the
+// way they point; the two diagonals bounce up and away from their side (up-right and up-left).
 ComponentCursorMove::Pose ComponentCursorMove::PoseFor(CursorDirection direction) {
     switch (direction) {
     case CursorDirection::Down:
@@ -26,9 +26,9 @@ ComponentCursorMove::Pose ComponentCursorMove::PoseFor(CursorDirection direction
     case CursorDirection::Right:
         return {true, 90, {kBounce, 0}};
     case CursorDirection::LeftDown:
-        return {true, -45, {-kBounce, -kBounce}};
+        return {true, -45, {kBounce, kBounce}};
     case CursorDirection::RightDown:
-        return {true, 45, {kBounce, -kBounce}};
+        return {true, 45, {-kBounce, kBounce}};
     case CursorDirection::None:
         break;
     }

@@ -55,8 +55,8 @@ public:
         return black && black->RaycastTarget();
     }
     void SetBlackTakesTouches(bool takes) override {
-        if (engine::Image* black = Root() ? Root()->m_LoadingBg.Get() : nullptr) {
-            black->SetRaycastTarget(takes);
+        if (Root()) {
+            Root()->SetBlackTakesTouches(takes);
         }
     }
     void ShowTop(const std::string& textId) override {

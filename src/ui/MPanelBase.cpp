@@ -102,19 +102,7 @@ void MPanelBase::Open() {
 }
 
 void MPanelBase::OpenStartChat() {
-    const std::string id = OpeningChatId(gameObject(), m_OpenChatID, chat_index);
-    if (id.empty()) {
-        return;
-    }
-    engine::Ref<MPanelBase> self(this);
-    GameServices::Get().chat->StartChat1(
-        id,
-        [self] {
-            if (self) {
-                self->ChatEnd();
-            }
-        },
-        true, false);
+    StartOpeningChat(*this, m_OpenChatID, chat_index);
 }
 
 void MPanelBase::Complete() {

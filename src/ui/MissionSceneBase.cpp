@@ -102,19 +102,7 @@ void UISceneBase::Open() {
 }
 
 void UISceneBase::OpenStartChat() {
-    const std::string id = OpeningChatId(gameObject(), m_OpenChatID, chat_index);
-    if (id.empty()) {
-        return;
-    }
-    engine::Ref<UISceneBase> self(this);
-    GameServices::Get().chat->StartChat1(
-        id,
-        [self] {
-            if (self) {
-                self->ChatEnd();
-            }
-        },
-        true, false);
+    StartOpeningChat(*this, m_OpenChatID, chat_index);
 }
 
 void UISceneBase::Complete() {

@@ -48,12 +48,17 @@ bool AllKeysDone(const std::string& commaKeys) {
     return true;
 }
 
+void StartSavedChat(const std::string& paragraphId, std::function<void()> finished) {
+    GameServices::Get().chat->StartChat1(paragraphId, std::move(finished), true, false);
+}
+
 void CompletionIncident::Run() {
     if (!AllKeysDone(m_CompletesName)) {
         return;
     }
     if (!m_CompletesChatId.empty()) {
-        GameServices::Get().chat->StartChat(m_CompletesChatId, nullptr, m_CompletesChatIsSave, false);
+        // As GameBase::StartChat: a plain end, and the tutorial's first paragraph is never refused.
+        GameServices::Get().chat->StartChat1(m_CompletesChatId, nullptr, m_CompletesChatIsSave, false);
     }
     m_CompletesCall.Invoke();
 }

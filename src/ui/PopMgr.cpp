@@ -92,7 +92,21 @@ void PopMgr::OpenPop(PopBase* popBase) {
     }
     engine::Vec2 size = popBase->rectTransform() ? popBase->rectTransform()->SizeDelta() : engine::Vec2{0, 0};
     ShowPops(anyFrame, size);
+    const bool newlyListed = !registered;
+    engine::Ref<PopBase> pop(popBase);
     popBase->Open();
+    if (pop && newlyListed && !pop->m_IsOpen) {
+        // Refused (all done, wrong way up): it never showed, so nothing of its opening may stay behind,
+        // or the mask and the zoom would eat every tap until someone closes a pop nobody sees.
+        Forget(pop.Get());
+        if (auto* parent = pop->m_InitTransform.Get()) {
+            pop->gameObject().SetParent(parent, false);
+        }
+        if (OpenedPops().empty()) {
+            ReturnScene();
+            HidePopMask();
+        }
+    }
 }
 
 void PopMgr::FadeMaskIn() {

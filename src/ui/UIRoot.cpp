@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
 #include "shell/GameDataManager.h"
+#include "ui/TouchGates.h"
 #include "ui/UiNames.h"
 
 namespace {
@@ -164,6 +165,9 @@ void UIRoot::Init() {
         m_PopScaleTweener.Pause();
     }
     BuildAchievementSequence();
+    // The gates are switches on this canvas's own blockers (game content under the windows, the UI
+    // blocker over everything but the black layer).
+    TouchGates::SetBlockers(m_GameTouchGo.Get(), m_UITouchGo.Get());
 }
 
 engine::RectTransform* UIRoot::GetWindowPanel(Depth depth) const {
@@ -393,10 +397,21 @@ void UIRoot::ShowLoading() {
     m_LoadingSignTweener.Restart();
 }
 
+void UIRoot::SetBlackTakesTouches(bool takes) {
+    auto* bg = m_LoadingBg.Get();
+    if (!bg) {
+        return;
+    }
+    // A black fade still running keeps its hold on input; its own HideBlack frees it.
+    if (takes || m_BlackHolds == 0) {
+        bg->SetRaycastTarget(takes);
+    }
+}
+
 void UIRoot::HideLoading(bool Fade) {
     m_LoadingSignTweener.Pause();
     if (auto* bg = m_LoadingBg.Get()) {
-        bg->SetRaycastTarget(false);
+        SetBlackTakesTouches(false);
         if (Fade) {
             m_CloseLoadingTweener.Restart();
         } else {
@@ -433,6 +448,11 @@ void UIRoot::DoShakeLoop() {
     auto* region = m_RegionResolutionTran.Get();
     if (!region) {
         return;
+    }
+    // One endless shake at a time: a second call restarts it rather than leaving the first running.
+    if (shakeTweener.IsActive()) {
+        shakeTweener.Kill(false);
+        region->SetAnchoredPosition({0, 0});
     }
     shakeTweener = engine::ShakeAnchored(
         *region, 0.5f, {8, 0}, {.vibrato = 50, .randomness = 180, .snapping = false, .fadeOut = false});

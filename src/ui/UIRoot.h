@@ -27,6 +27,7 @@ class ChromaticAberrationFilter;
 template <typename T>
 class TypeBuilder;
 } // namespace engine
+class Guide;
 
 struct AchievementTitle {
     std::string title;
@@ -107,6 +108,8 @@ public:
 
     [[nodiscard]] engine::RectTransform* GetWindowPanel(Depth depth) const;
     [[nodiscard]] bool IsInputBlocked() const;
+    // Sets whether the black layer takes touches; clearing waits for the black fades still running.
+    void SetBlackTakesTouches(bool takes);
     [[nodiscard]] const std::vector<AchievementTitle>& AchievementQueue() const { return m_AchievementList; }
     [[nodiscard]] bool IsShowAchievement() const { return isShowAchievement; }
 
@@ -130,6 +133,8 @@ public:
     engine::Ref<engine::RectTransform> m_MissionPanel;
     std::vector<engine::Ref<engine::RectTransform>> m_WindowPanels;
     engine::Ref<engine::GraphicRaycaster> m_GraphicRaycast;
+    // The tutorial overlay; set by the tutorial when it is built, sized to the full screen.
+    engine::Ref<Guide> m_Guide;
     engine::Ref<engine::Text> m_LoadText;
     engine::Ref<engine::Image> m_PopCloseMask;
     engine::Ref<engine::RectTransform> m_PopPanel;
@@ -181,6 +186,8 @@ private:
     engine::Sequence m_FloatingTweener;
     engine::Tween m_TextFadeTweener;
     engine::Sequence m_AchievementTweener;
+    // The slide-out a tap on the banner started.
+    engine::Tween m_BannerDismiss;
     engine::Tween shakeTweener;
 
     std::vector<AchievementTitle> m_AchievementList;

@@ -186,6 +186,10 @@ void UIRoot::ShowAchievementComplete() {
 }
 
 void UIRoot::Btn_Achievement() {
+    // A second tap while the banner already slides out must not dismiss the next one unseen.
+    if (m_BannerDismiss.IsActive()) {
+        return;
+    }
     auto* image = m_AchievementImage.Get();
     auto* rt = image ? image->rectTransform() : nullptr;
     m_AchievementTweener.Pause();
@@ -195,7 +199,8 @@ void UIRoot::Btn_Achievement() {
         return;
     }
     engine::Ref<UIRoot> self(this);
-    engine::MoveAnchoredX(*rt, -BannerWidth(), 0.2f).SetTarget(rt).OnComplete([self] {
+    m_BannerDismiss = engine::MoveAnchoredX(*rt, -BannerWidth(), 0.2f);
+    m_BannerDismiss.SetTarget(rt).OnComplete([self] {
         if (self) {
             self->ShowAchievementComplete();
         }
@@ -464,7 +469,8 @@ void UIRoot::ShowRightBottomText(const std::string& str) {
     if (!text) {
         return;
     }
-    m_TextFadeTweener.Complete();
+    // The pulse is endless: completing it ends nothing, so the old one is killed before the new one.
+    m_TextFadeTweener.Kill(true);
     text->gameObject().SetActive(true);
     const std::string id(UiNames::kRightBottomTextId);
     std::string shown = LanguageManager::GetText(id);

@@ -9,6 +9,7 @@
 #include "shell/SoundManager.h"
 
 void WindowBase::Reflect(engine::TypeBuilder<WindowBase>& t) {
+    t.Base<GameBase>();
     t.Field("m_Depth", &WindowBase::m_Depth);
     t.Field("OpenWindowSoundName", &WindowBase::OpenWindowSoundName);
     t.Field("CloseWindowSoundName", &WindowBase::CloseWindowSoundName);

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/GameBase.h"
 #include "ui/WindowName.h"
 
 #include <string>
@@ -13,10 +13,14 @@ template <typename T>
 class TypeBuilder;
 } // namespace engine
 
-// Base of every full-screen window: made once from its template, then only shown and hidden.
-class WindowBase : public engine::Component {
+// Base of every full-screen window: made once from its template, then only shown and hidden. An
+// interactive object like the rest, with the touch gates and helpers of GameBase.
+class WindowBase : public GameBase {
 public:
     static void Reflect(engine::TypeBuilder<WindowBase>& t);
+
+    // The object base's set-up, which windows inherit as it is.
+    using GameBase::Init;
 
     // Once, right after the window is instantiated.
     virtual void Init(WindowName Name);

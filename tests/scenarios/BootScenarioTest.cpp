@@ -6,12 +6,17 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "platform/ads/AdManager.h"
 #include "sdk/EventCenter.h"
 #include "sdk/GetServerTime.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
+#include "support/RecordingServices.h"
+#include "ui/GameBase.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
@@ -36,11 +41,14 @@ engine::testing::HarnessOptions BootOptions() {
 
 struct Boot {
     Boot() {
-        ShellServices::Reset();
         h = std::make_unique<engine::testing::Harness>(BootOptions());
+        fake = std::make_unique<testsupport::RecordingServices>();
         GameManager::CreateGame();
     }
-    ~Boot() { ShellServices::Reset(); }
+    // How often the mission manager was asked for that call.
+    [[nodiscard]] int Calls(const std::string& call) const {
+        return static_cast<int>(std::count(fake->rec.calls.begin(), fake->rec.calls.end(), call));
+    }
     bool HubOpen() {
         if (!WindowManager::Exists() || !WindowManager::Instance()->HasWindow(WindowName::Window_Clinic)) {
             return false;
@@ -48,6 +56,7 @@ struct Boot {
         return WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen;
     }
     std::unique_ptr<engine::testing::Harness> h;
+    std::unique_ptr<testsupport::RecordingServices> fake;
 };
 
 std::vector<std::string> InfoLines(engine::LogRecorder& log) {
@@ -111,8 +120,6 @@ TEST(BootScenario, FirstRunDefaultsAreWrittenOnceOnly) {
 
 TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     Boot b;
-    int closed = 0;
-    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     auto* wm = WindowManager::Instance();
@@ -125,7 +132,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
 
     EventCenter::SendEvent(EventCenterName::LoginOut);
     b.h->StepFrames(1);
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), 1);
     EXPECT_TRUE(b.HubOpen());
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Bag)->IsOpen);
@@ -135,7 +142,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     EXPECT_EQ(panels->AnchoredPosition().y, 0.f);
 
     EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
-    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), 2);
 }
 
 // The real start-up leaves an ad front that plays a rewarded video and then resumes the music.
@@ -158,8 +165,6 @@ TEST(BootScenario, StartUpMakesTheAdFrontAndARewardedVideoPlays) {
 // The publisher's own messages, as its native side sends them after the real start-up.
 TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
     Boot b;
-    int closed = 0;
-    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     ASSERT_NE(b.h->Find("QelReceive"), nullptr) << "the start-up made the publisher's receiver";
@@ -171,7 +176,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
         b.h->StepFrames(2);
-        EXPECT_EQ(closed, ++expected);
+        EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), ++expected);
         EXPECT_TRUE(b.HubOpen());
         EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     }
@@ -182,7 +187,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
     }
     b.h->StepFrames(2);
-    EXPECT_EQ(closed, expected);
+    EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), expected);
     EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
@@ -217,10 +222,7 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
     for (bool hideUi : {false, true}) {
         SCOPED_TRACE(hideUi ? "HUD hidden" : "HUD shown");
         Boot b;
-        std::vector<std::string> calls;
-        ShellServices::Get().OpenMission = [&](int mission) {
-            calls.push_back("open " + std::to_string(mission));
-        };
+        std::vector<std::string>& calls = b.fake->rec.calls;
         b.h->StepSeconds(5);
         ASSERT_TRUE(b.HubOpen());
         GameDataManager::IsHideUI = hideUi;
@@ -229,10 +231,14 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
         GameManager::Instance->StartMission(2, [&] { calls.push_back("black"); });
         EXPECT_TRUE(ui->IsInputBlocked());
         b.h->StepSeconds(0.9);
-        EXPECT_TRUE(calls.empty()) << "the screen is not black yet";
+        EXPECT_EQ(b.Calls("mission.OpenMission(2)"), 0) << "the screen is not black yet";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "black"), 0);
         EXPECT_TRUE(b.HubOpen());
         b.h->StepSeconds(0.15);
-        EXPECT_EQ(calls, (std::vector<std::string>{"black", "open 2"}));
+        const auto black = std::find(calls.begin(), calls.end(), "black");
+        ASSERT_NE(black, calls.end());
+        EXPECT_NE(std::find(black, calls.end(), "mission.OpenMission(2)"), calls.end())
+            << "opened after the fade";
         EXPECT_FALSE(b.HubOpen());
         EXPECT_FALSE(b.h->ReadActive("GameManager/UIRoot(Clone)/Region/BreakButton"));
         auto* wm = WindowManager::Instance();
@@ -256,7 +262,6 @@ TEST(BootScenario, ADamagedBundleIsNamedAndTheHubStillOpens) {
     ASSERT_TRUE(std::filesystem::exists(broken));
     ASSERT_TRUE(engine::Files::WriteAllBytes(broken, "not a bundle"));
     {
-        ShellServices::Reset();
         engine::testing::HarnessOptions o = BootOptions();
         o.assetsDir = assets.string();
         engine::testing::Harness h(o);
@@ -268,7 +273,6 @@ TEST(BootScenario, ADamagedBundleIsNamedAndTheHubStillOpens) {
         ASSERT_TRUE(WindowManager::Instance()->HasWindow(WindowName::Window_Clinic));
         EXPECT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
         EXPECT_EQ(GameDataManager::GetSetttingData("SaveInstallTime", ""), "1");
-        ShellServices::Reset();
     }
     std::filesystem::remove_all(assets);
 }
@@ -339,6 +343,127 @@ TEST_F(DailyAdReset, PombelFlavourResetsOnlyWithTheDailyLimitFlag) {
     TrustNow(1767312002);
     b.h->StepFrames(2);
     EXPECT_EQ(GameDataManager::AdCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A tappable square with a click counter, under `parent` at `at` (canvas units from the centre).
+std::shared_ptr<int> TapTarget(engine::GameObject* parent, const std::string& name, engine::Vec2 at) {
+    engine::GameObject* obj = engine::GameObject::Create(name, parent, true);
+    obj->rectTransform()->SetSizeDelta({120, 120});
+    obj->rectTransform()->SetAnchoredPosition(at);
+    obj->AddComponent<engine::Image>();
+    auto clicks = std::make_shared<int>(0);
+    obj->AddComponent<engine::Button>()->onClick.AddListener(std::function<void()>([clicks] { ++*clicks; }));
+    return clicks;
+}
+
+// The gates switch the real root canvas's blockers: the game gate sits over the scene and the pop-ups
+// but under every window, the UI gate over everything.
+TEST(BootScenario, TheTouchGatesBlockTheSceneOrEverythingOnTheRealRootCanvas) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    auto* wm = WindowManager::Instance();
+    wm->CloseWindow(WindowName::Window_Clinic);
+    WindowBase* bag = wm->OpenWindowBase(WindowName::Window_Bag);
+    ASSERT_NE(bag, nullptr);
+    UIRoot* ui = UIRoot::Instance.Get();
+    std::shared_ptr<int> door = TapTarget(&ui->m_PanelParent->gameObject(), "Door", {250, 100});
+    std::shared_ptr<int> slot = TapTarget(&bag->gameObject(), "Slot", {-450, -250});
+    const std::string doorPath = "GameManager/UIRoot(Clone)/Region/PanelParent/Door";
+    const std::string slotPath = "GameManager/UIRoot(Clone)/Region/WindowStar/Window_Bag(Clone)/Slot";
+    ASSERT_NE(b.h->Find(slotPath), nullptr);
+    b.h->StepSeconds(1.5); // the fades of the hand-over end
+
+    struct Case {
+        const char* name;
+        void (*close)(GameBase&);
+        void (*open)(GameBase&);
+        int doorClicks;
+        int slotClicks;
+    };
+    const Case cases[] = {
+        {"game gate", [](GameBase& g) { g.SetCanTouch(false); }, [](GameBase& g) { g.SetCanTouch(true); }, 0,
+         1},
+        {"UI gate", [](GameBase& g) { g.SetCanUITouch(false); }, [](GameBase& g) { g.SetCanUITouch(true); },
+         0, 0},
+    };
+    GameBase* any = bag; // the gates are global, whichever object switches them
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *door = *slot = 0;
+        b.h->Tap(doorPath);
+        b.h->Tap(slotPath);
+        ASSERT_EQ(*door, 1) << "open gates let the scene tap through";
+        ASSERT_EQ(*slot, 1);
+        c.close(*any);
+        *door = *slot = 0;
+        b.h->Tap(doorPath);
+        b.h->Tap(slotPath);
+        EXPECT_EQ(*door, c.doorClicks);
+        EXPECT_EQ(*slot, c.slotClicks);
+        c.open(*any);
+        b.h->Tap(doorPath);
+        b.h->Tap(slotPath);
+        EXPECT_EQ(*door, c.doorClicks + 1) << "reopening lets the scene tap through";
+        EXPECT_EQ(*slot, c.slotClicks + 1);
+    }
+
+    // A pop-up's dimming mask takes the scene's taps, but the bag stays usable on the pop.
+    ui->m_PopCloseMask->SetEnabled(true);
+    *door = *slot = 0;
+    b.h->Tap(doorPath);
+    b.h->Tap(slotPath);
+    EXPECT_EQ(*door, 0);
+    EXPECT_EQ(*slot, 1);
+    ui->m_PopCloseMask->SetEnabled(false);
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Everything a run installs lives and dies with that run's engine: after a restart the second run's
+// calls reach the null stand-ins, never the ports and listeners of the first (which are freed, so a
+// call into them would also trip the address sanitizer).
+TEST(BootScenario, AfterARestartNothingOfThePreviousRunIsCalled) {
+    Boot b;
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    auto heard = std::make_shared<std::vector<std::string>>();
+    GameDataHooks::SetCheckNeedSkipTip([heard](const std::string& key) { heard->push_back("tip " + key); });
+    GameDataHooks::SetShowSchedule([heard](const std::string& key) { heard->push_back("schedule " + key); });
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("C1_FirstRun");
+    ASSERT_EQ(*heard, (std::vector<std::string>{"tip C1_FirstRun", "schedule C1_FirstRun"}));
+    GameManager::Instance->BackToStart();
+    ASSERT_EQ(b.Calls("mission.CloseMissionNow()"), 1);
+
+    const std::vector<std::string> firstRunCalls = b.fake->rec.calls;
+    b.h->Restart();
+    GameManager::CreateGame();
+    b.h->StepSeconds(5);
+    ASSERT_TRUE(b.HubOpen());
+    GameDataManager::GetMissionDatas(1);
+    DataMgr::SaveDo("C1_SecondRun");
+    GameManager::Instance->BackToStart();
+    GameManager::Instance->StartMission(1, nullptr);
+    b.h->StepSeconds(2.5);
+    auto* someone = engine::GameObject::Create("Lever")->AddComponent<GameBase>();
+    EXPECT_FALSE(someone->StartChat(
+        "D1_002", [heard] { heard->push_back("chat"); }, true));
+    someone->ShowClue("C1_Letter");
+
+    EXPECT_EQ(heard->size(), 2u) << "the first run's listeners stay silent";
+    EXPECT_EQ(b.fake->rec.calls, firstRunCalls) << "the first run's ports stay silent";
+    EXPECT_TRUE(b.h->Log().Contains("no mission manager yet: CloseMissionNow does nothing"));
+    EXPECT_TRUE(b.h->Log().Contains("no mission manager yet: OpenMission(1) does nothing"));
+    EXPECT_TRUE(b.h->Log().Contains("no dialogue window yet: StartChat1(D1_002) does nothing"));
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
 
 } // namespace

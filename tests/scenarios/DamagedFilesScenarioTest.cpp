@@ -9,7 +9,6 @@
 #include "sdk/Tools.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
@@ -70,7 +69,6 @@ void PlayOnce(const std::string& dataDir, const std::function<void(engine::testi
     o.assetsDir = VK_BUILD_ASSETS;
     o.resourcesDir = std::string(VK_SOURCE_DIR) + "/assets/resources";
     o.dataDir = dataDir;
-    ShellServices::Reset();
     engine::testing::Harness h(o);
     GameManager::CreateGame();
     h.StepSeconds(6);
@@ -78,7 +76,6 @@ void PlayOnce(const std::string& dataDir, const std::function<void(engine::testi
     if (check) {
         check(h);
     }
-    ShellServices::Reset();
 }
 
 TEST(DamagedFilesScenario, TheGameStartsAndTouchesNothingElseOfThePlayers) {

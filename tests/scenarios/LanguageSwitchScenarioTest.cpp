@@ -10,7 +10,6 @@
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SetTextId.h"
-#include "shell/ShellServices.h"
 #include "ui/UIRoot.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +41,6 @@ std::pair<std::string, std::string> EnglishAndChinese(const std::string& id) {
 }
 
 TEST(LanguageSwitchScenario, TheRootCanvasRefreshesEveryTextAndTheChoiceHolds) {
-    ShellServices::Reset();
     auto h = std::make_unique<engine::testing::Harness>(OnShippedContent());
     GameManager::CreateGame();
     h->StepSeconds(1);
@@ -71,7 +69,6 @@ TEST(LanguageSwitchScenario, TheRootCanvasRefreshesEveryTextAndTheChoiceHolds) {
     h->StepSeconds(1);
     EXPECT_EQ(GameDataManager::Language(), 1) << "the player's choice, not the device's language";
     EXPECT_EQ(LanguageManager::GetText("535"), ch535);
-    ShellServices::Reset();
 }
 
 struct DeviceLanguage {
@@ -85,7 +82,6 @@ class FirstStartOnADevice : public ::testing::TestWithParam<DeviceLanguage> {};
 
 TEST_P(FirstStartOnADevice, ShowsTheHubTextsAndDialogueInItsLanguage) {
     const DeviceLanguage& p = GetParam();
-    ShellServices::Reset();
     engine::testing::HarnessOptions o = OnShippedContent();
     o.language = p.device;
     auto h = std::make_unique<engine::testing::Harness>(o);
@@ -111,7 +107,6 @@ TEST_P(FirstStartOnADevice, ShowsTheHubTextsAndDialogueInItsLanguage) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetText(), line->*p.column);
     h.reset();
-    ShellServices::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(

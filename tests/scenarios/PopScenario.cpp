@@ -328,7 +328,7 @@ TEST_F(Pops, APopDestroyedWhileTheManagerWalksItsListIsSkipped) {
     h.StepSeconds(0.8);
 
     // The same through a close of the newest pop, and a pop gone before anyone closes it.
-    mgr->OpenPop(Pop("Safe")); // refused by its orientation, yet listed until closed
+    mgr->OpenPop(Pop("Safe")); // refused by its orientation: never listed
     mgr->OpenPop(Pop("Drawer"));
     saboteur->victim = Pop("Safe")->GetGameObject();
     mgr->ClosePop();

@@ -11,7 +11,6 @@
 #include "sdk/TimeManager.h"
 #include "sdk/ZSDK.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
 
@@ -27,12 +26,10 @@ namespace {
 
 struct Boot {
     explicit Boot(sdk_test::ShippedRun::Options o = {}) {
-        ShellServices::Reset();
         o.assetsDir = VK_BUILD_ASSETS;
         run = std::make_unique<sdk_test::ShippedRun>(o);
     }
     ~Boot() {
-        ShellServices::Reset();
         GameManager::IsPombel = true;
     }
     engine::testing::Harness& H() { return run->H(); }
@@ -168,7 +165,6 @@ TEST(SdkBootConsentFlow, AcceptingStoresConsentAndTheNextStartDoesNotAskAgain) {
     EXPECT_EQ(engine::Preferences::GetInt("GamePrivacyOk", 0), 1);
 
     b.run->Restart();
-    ShellServices::Reset();
     GameManager::CreateGame();
     b.H().StepSeconds(1);
     EXPECT_TRUE(sdk_test::PrivacyDialogs().empty());

@@ -3,12 +3,40 @@
 #include "SaveTestSupport.h"
 #include "shell/DataMgr.h"
 #include "shell/TemplateData.h"
+#include "ui/GameServices.h"
 
+#include <functional>
 #include <map>
 
 namespace {
 
 using Params = std::map<std::string, std::string>;
+
+// The achievement and clue managers' ports: a line in the trace, then whatever the test adds.
+struct Achievements final : IAchievements {
+    explicit Achievements(std::vector<std::string>& trace) : m_trace(trace) {}
+    void AchievementComplete(const std::string& key) override {
+        m_trace.push_back("achievement " + key);
+        if (also) {
+            also(key);
+        }
+    }
+    int GetCompleteAchievementCount() override { return 0; }
+    std::function<void(const std::string&)> also;
+    std::vector<std::string>& m_trace;
+};
+
+struct Clues final : IClues {
+    explicit Clues(std::vector<std::string>& trace) : m_trace(trace) {}
+    void ShowClue(const std::string& key, bool isShowPop) override {
+        m_trace.push_back("clue " + key + (isShowPop ? " pop" : ""));
+        if (also) {
+            also(key);
+        }
+    }
+    std::function<void(const std::string&)> also;
+    std::vector<std::string>& m_trace;
+};
 
 // Hooks standing in for the funnel, level, hint, achievement, clue and schedule managers: a tiny
 // table each, and a trace of what the hub asked and told.
@@ -32,11 +60,8 @@ protected:
         });
         GameDataHooks::SetCheckNeedSkipTip(
             [this](const std::string& key) { m_Trace.push_back("tip " + key); });
-        GameDataHooks::SetAchievementComplete(
-            [this](const std::string& key) { m_Trace.push_back("achievement " + key); });
-        GameDataHooks::SetShowClue([this](const std::string& key, bool isShowPop) {
-            m_Trace.push_back("clue " + key + (isShowPop ? " pop" : ""));
-        });
+        GameServices::Get().achievements = std::make_unique<Achievements>(m_Trace);
+        GameServices::Get().clues = std::make_unique<Clues>(m_Trace);
         GameDataHooks::SetShowSchedule(
             [this](const std::string& key) { m_Trace.push_back("schedule " + key); });
         GameDataManager::GetMissionDatas(1);
@@ -110,20 +135,20 @@ TEST_F(GameAnalysisTest, WithoutTheAnalyticsFileReportsRepeat) {
 }
 
 TEST_F(GameAnalysisTest, ManagerWritesOfTheirOwnDoNotReenterTheHub) {
-    GameDataHooks::SetShowClue([this](const std::string& key, bool) {
-        m_Trace.push_back("clue " + key);
+    static_cast<Clues&>(*GameServices::Get().clues).also = [](const std::string& key) {
         if (key == "Boss") {
             GameDataManager::SaveDoMissionData("ClueUnlocked", "1");
         }
-    });
+    };
     DataMgr::SaveDo("Boss");
     EXPECT_TRUE(DataMgr::IsDo("ClueUnlocked"));
     EXPECT_EQ(std::count(m_Trace.begin(), m_Trace.end(), "schedule ClueUnlocked"), 0);
 }
 
 TEST_F(GameAnalysisTest, AThrowingManagerDoesNotStopTheOthers) {
-    GameDataHooks::SetAchievementComplete(
-        [](const std::string&) { throw std::runtime_error("bad achievement"); });
+    static_cast<Achievements&>(*GameServices::Get().achievements).also = [](const std::string&) {
+        throw std::runtime_error("bad achievement");
+    };
     DataMgr::SaveDo("Plain");
     EXPECT_EQ(m_Trace.back(), "schedule Plain");
     EXPECT_TRUE(h.Log().Contains("bad achievement"));

@@ -3,7 +3,6 @@
 #include "ShellDataSupport.h"
 #include "engine/platform/Application.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
 #include "ui/WindowManager.h"
 
 #include <nlohmann/json.hpp>
@@ -52,7 +51,6 @@ TEST(StartUpStop, ARepeatedIdInAShippedTableStopsTheGameNamingTableAndId) {
         ASSERT_TRUE(built.Ok()) << built.Output();
         engine::testing::HarnessOptions options = shelltest::OnAssets(built.AssetsDir());
         options.resourcesDir = VK_SOURCE_DIR "/assets/resources";
-        ShellServices::Reset();
         engine::testing::Harness h(options);
         GameManager::CreateGame();
         h.StepSeconds(1.5);
@@ -66,7 +64,6 @@ TEST(StartUpStop, ARepeatedIdInAShippedTableStopsTheGameNamingTableAndId) {
         EXPECT_EQ(h.Find("GameManager/UIRoot(Clone)/Region/WindowTop/LogoTransition(Clone)") != nullptr,
                   !stopped)
             << "no step after the stop runs";
-        ShellServices::Reset();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "shell/ShellDataSupport.h"
-#include "shell/ShellServices.h"
 #include "story/TipManager.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,6 @@ std::vector<std::string> RootsAmong(const std::vector<std::string>& names) {
 }
 
 TEST(StoryBootScenario, MakesTheManagersInStartUpOrderAndKeepsABoughtHint) {
-    ShellServices::Reset();
     engine::testing::HarnessOptions options = shelltest::OnAssets(VK_BUILD_ASSETS);
     options.resourcesDir = VK_SOURCE_DIR "/assets/resources";
     auto h = std::make_unique<engine::testing::Harness>(options);
@@ -54,7 +52,6 @@ TEST(StoryBootScenario, MakesTheManagersInStartUpOrderAndKeepsABoughtHint) {
     EXPECT_EQ(TipManager::Existing()->GetBuyTipsCount(0), 1);
     EXPECT_EQ(RootsAmong({"TipManager"}).size(), 1u) << "one manager per run";
     EXPECT_EQ(h->Log().UnexpectedErrors(), std::vector<std::string>{});
-    ShellServices::Reset();
 }
 
 } // namespace

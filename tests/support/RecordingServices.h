@@ -151,13 +151,14 @@ private:
     struct Scenes final : IMissionScenes, Port {
         using Port::Port;
         void OpenMissionScene(MissionSceneBase&, std::function<void()> action) override {
-            Call("scenes.OpenMissionScene()");
-            if (action) {
-                action();
-            }
+            Opened("scenes.OpenMissionScene()", action);
         }
         void OpenMissionSceneNoAnim(MissionSceneBase&, std::function<void()> action) override {
-            Call("scenes.OpenMissionSceneNoAnim()");
+            Opened("scenes.OpenMissionSceneNoAnim()", action);
+        }
+        // The switch is not played out: the scene's action runs at once.
+        void Opened(const std::string& call, const std::function<void()>& action) {
+            Call(call);
             if (action) {
                 action();
             }

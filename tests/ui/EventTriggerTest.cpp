@@ -6,7 +6,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataHooks.h"
+#include "shell/GameDataManager.h"
 #include "ui/GameBase.h"
+#include "ui/MPanelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,37 @@ TEST_F(EventTriggerTest, ACopyCallsIntoItselfNotIntoTheOriginal) {
     EXPECT_EQ(copy->Find("Door/Key"), nullptr);
     EXPECT_NE(pop->Find("Door/Key"), nullptr);
     EXPECT_FALSE(pop->Find("Recorder")->GetComponent<CallRecorder>()->IsInit());
+}
+
+} // namespace
+
+namespace {
+
+// The completion incidents of panels and pops bind their callback in the same form as every other
+// trigger, and it runs once their keys are done.
+TEST(CompletionIncidentTrigger, TakesTheTriggerFormAndRunsOnceTheKeysAreDone) {
+    engine::testing::Harness h;
+    engine::TypeRegistry::Instance().Add<CallRecorder>("TestCallRecorder");
+    CallRecorder::Heard().clear();
+    GameDataHooks::Reset(); // the saves only, without the tables this harness has no bundle for
+    GameDataManager::Init();
+    GameDataManager::GetMissionDatas(1);
+    GameObject* panel = engine::Templates::InstantiateText(R"({
+      "name": "Office",
+      "components": [{"type": "MPanelBase", "fields": {"m_CompleteMPanelBase": {
+        "m_CompletesName": "C1_Lamp",
+        "m_CompletesCall": {"m_CallBackEvent": [
+          {"target": "Office/Recorder", "method": "Say", "arg": "lit"}]}}}}],
+      "children": [{"name": "Recorder", "components": [{"type": "TestCallRecorder"}]}]
+    })", "completion fixture");
+    ASSERT_NE(panel, nullptr);
+    auto* office = panel->GetComponent<MPanelBase>();
+    office->DoCompleteIncident();
+    EXPECT_TRUE(CallRecorder::Heard().empty()) << "the lamp is not lit yet";
+    DataMgr::SaveDo("C1_Lamp");
+    office->DoCompleteIncident();
+    EXPECT_EQ(CallRecorder::Heard(), (std::vector<std::string>{"Say lit"}));
+    EXPECT_TRUE(h.Log().UnexpectedErrors().empty());
 }
 
 } // namespace

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Directions, CursorBounce,
                                            CursorCase{"Up", CursorDirection::Up, 180, {100, 60}},
                                            CursorCase{"Left", CursorDirection::Left, 270, {90, 50}},
                                            CursorCase{"Right", CursorDirection::Right, 90, {110, 50}},
-                                           // The diagonals move the way they point: down and to their side.
-                                           CursorCase{"LeftDown", CursorDirection::LeftDown, 315, {90, 40}},
-                                           CursorCase{"RightDown", CursorDirection::RightDown, 45, {110, 40}},
+                                           // The diagonals bounce up and away from their side.
+                                           CursorCase{"LeftDown", CursorDirection::LeftDown, 315, {110, 60}},
+                                           CursorCase{"RightDown", CursorDirection::RightDown, 45, {90, 60}},
                                            CursorCase{"None", CursorDirection::None, 30, {100, 50}}),
                          [](const auto& p) { return std::string(p.param.name); });
 

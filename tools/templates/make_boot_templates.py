@@ -49,9 +49,11 @@ P = "UIRoot/Region/"
 def ui_root():
     windows = [obj("Window" + d) for d in DEPTHS]
     region_children = [
+        # Scene content first: the chapter, its panels, the pop-ups, then the game blocker over them, so a
+        # closed game gate leaves every window (bag, in-scene controls, dialogue) tappable, and the bag
+        # stays usable on an open pop-up.
         obj("MissionPanel"),
         obj("PanelParent"),
-        windows[0], windows[1], windows[2], windows[3],
         obj("PopLayer", children=[
             obj("PopCloseMask", components=[image("#000000C8", enabled=False)]),
             # The frame is drawn under the pops: a sibling of the clipped pop panel, not its parent.
@@ -65,8 +67,8 @@ def ui_root():
             obj("PopPanel", rect={"sizeDelta": [1136, 640]}, components=[{"type": "RectMask2D"}]),
             obj("BagPopScale", rect={"sizeDelta": [900, 560]}),
         ]),
-        windows[4],
-        windows[5],
+        obj("GameTouch", active=False, components=[image("#00000000")]),
+        *windows,
         obj("SkipButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                 "anchoredPosition": [-100, 120]}, active=False,
             components=[image("#D9A441FF"), button("Btn_Skip")],
@@ -105,7 +107,6 @@ def ui_root():
                                  "anchoredPosition": [-60, 60]},
             components=[image("#FFFFFFCC", raycast=False, enabled=False)]),
         obj("BlackMask2", components=[image("#00000000", raycast=False)]),
-        obj("GameTouch", active=False, components=[image("#00000000")]),
         obj("UITouch", active=False, components=[image("#00000000")]),
         obj("LoadingBg", rect={"sizeDelta": [1136, 640]}, components=[image("#00000000", raycast=False)],
             children=[obj("LoadText", active=False, components=[text("", 30, "#FFFFFF00")])]),
