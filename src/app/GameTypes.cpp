@@ -15,6 +15,7 @@ void RegisterShellLinkTypes();
 void RegisterPanelTypes();
 void RegisterUiBaseTypes();
 void RegisterWidgetTypes();
+void RegisterMissionTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterPanelTypes();
     RegisterUiBaseTypes();
     RegisterWidgetTypes();
+    RegisterMissionTypes();
 }
 
 } // namespace vellmark
