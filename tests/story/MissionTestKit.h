@@ -118,6 +118,7 @@ public:
         }
         std::string shown = text->GetText();
         root->HideTopText();
+        text->SetText("");
         return shown;
     }
     // Dialogues end as the window ends them: saved ones are marked seen first.
