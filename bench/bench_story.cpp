@@ -13,6 +13,10 @@
 #include <fstream>
 #include <string>
 
+namespace vellmark {
+void RegisterGameTypes();
+}
+
 namespace {
 
 // 10 panels of 199 objects each: 30 operations per panel, each switching two images of its own and
@@ -102,4 +106,10 @@ BENCHMARK(BM_OpenChapter2000Objects300Operations)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    vellmark::RegisterGameTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
