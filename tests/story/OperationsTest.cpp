@@ -202,6 +202,41 @@ TEST(BagTransfer, AFailureGivesBackTakesBackAndSavesNothing) {
     }
 }
 
+// The box takes a coin only once it is done itself, the lock is solved and the desk is open: its own key
+// is done at the finishing step only when an entry point saved it first.
+TEST(BagTransfer, AConditionalRemovalWaitsForItsOperationsPuzzlesAndKeys) {
+    struct Case {
+        const char* name;
+        bool saveFirst;
+        bool lockSolved;
+        bool deskOpen;
+        bool coinTaken;
+    };
+    for (const Case& c :
+         {Case{"tap", false, true, true, false}, Case{"save-first", true, true, true, true},
+          Case{"lock shut", true, false, true, false}, Case{"desk shut", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        MissionGame game;
+        game.Open(1);
+        game.Give({"C1_Coin"});
+        if (c.lockSolved) {
+            DataMgr::SaveDo("C1_Lock");
+        }
+        if (c.deskOpen) {
+            DataMgr::SaveDo("C1_UseKey");
+        }
+        if (c.saveFirst) {
+            game.Get<OperationItem>("Hall/Box")->OnPointerClickSave(false);
+        } else {
+            game.Tap("Hall/Box");
+        }
+        game.h->StepFrames(3);
+        EXPECT_EQ(Saved("C1_Box"), "1");
+        EXPECT_EQ(game.BagItems().empty(), c.coinTaken);
+        EXPECT_TRUE(game.h->Log().UnexpectedErrors().empty());
+    }
+}
+
 // The crate starts 400 to the left of the spot; the drop zone is the open square of half side 50.
 struct DropCase {
     float dx;
