@@ -168,6 +168,28 @@ TEST(CompletionSequence, ASecondTapDuringTheWaitsGivesNothingTwice) {
     EXPECT_TRUE(TouchGates::CanTouch());
 }
 
+// The desk is done; chapter code calls the entry points that take whether an item is involved.
+TEST(EntryPoints, OnlyTheRefusingOneLeavesADoneOperationAlone) {
+    struct Case {
+        const char* name;
+        void (OperationItem::*entry)(bool);
+        int lampsGiven;
+        int doneLogs; // "已经完成了:" lines
+    };
+    for (const Case& c : {Case{"OnPointerClickOne", &OperationItem::OnPointerClickOne, 0, 1},
+                          Case{"OnPointerClick", &OperationItem::OnPointerClick, 1, 1},
+                          Case{"OnPointerClickSave", &OperationItem::OnPointerClickSave, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        MissionGame game;
+        game.Open(1);
+        DataMgr::SaveDo("C1_UseKey");
+        (game.Get<OperationItem>("Hall/Desk")->*c.entry)(false);
+        game.h->StepFrames(3);
+        EXPECT_EQ(game.BagItems().size(), static_cast<size_t>(c.lampsGiven));
+        EXPECT_EQ(game.h->Log().Count("已经完成了:C1_UseKey"), c.doneLogs);
+    }
+}
+
 // The vase gives a coin, an item the table lacks, another coin, and takes the note: it fails half-way.
 TEST(BagTransfer, AFailureGivesBackTakesBackAndSavesNothing) {
     for (bool saveFirst : {false, true}) {
