@@ -72,7 +72,8 @@ void BM_OpenChapter2000Objects300Operations(benchmark::State& state) {
     fs::remove_all(sources);
     fs::create_directories(sources / "vk_prefabchapter1");
     std::ofstream(sources / "vk_prefabchapter1" / "Mission1.json") << ChapterJson();
-    engine::testing::BundleFixtures bundles(VK_BUILD_ASSETS "/../vkbundle", sources.string());
+    const std::string vkbundle = (fs::path(VK_BUILD_ASSETS).parent_path() / "vkbundle").string();
+    engine::testing::BundleFixtures bundles(vkbundle, sources.string());
     if (!bundles.Ok()) {
         state.SkipWithError(("the chapter bundle did not build: " + bundles.Output()).c_str());
         return;
