@@ -168,6 +168,34 @@ TEST(CompletionSequence, ASecondTapDuringTheWaitsGivesNothingTwice) {
     EXPECT_TRUE(TouchGates::CanTouch());
 }
 
+// The safe waits for its before chat when its panel goes away: the run is dropped, and the chat's late
+// end continues nothing; the next tap starts afresh.
+TEST(CompletionSequence, ADisabledOperationDropsItsRunAndStartsAfreshLater) {
+    MissionGame game;
+    game.Open(1);
+    DataMgr::SaveDo("C1_UseKey");
+    DataMgr::SaveDo("D1_022");
+    game.Give({"C1_Lamp", "C1_Lamp"});
+    game.Select("C1_Lamp");
+    auto* safe = game.Get<OperationItem>("Hall/Safe");
+    game.Tap("Hall/Safe");
+    ASSERT_TRUE(safe->IsRunning());
+    engine::GameObject* hall = game.At("Hall");
+    hall->SetActive(false);
+    EXPECT_FALSE(safe->IsRunning());
+    EXPECT_TRUE(TouchGates::CanTouch());
+    hall->SetActive(true);
+    game.FinishChats(); // the dropped run's before chat ends late
+    game.h->StepSeconds(2);
+    EXPECT_EQ(Saved("C1_Safe"), "<absent>");
+    EXPECT_EQ(Sorted(game.BagItems()), (std::vector<std::string>{"C1_Lamp", "C1_Lamp"}));
+
+    game.Tap("Hall/Safe");
+    game.h->StepSeconds(2);
+    EXPECT_EQ(Saved("C1_Safe"), "1");
+    EXPECT_EQ(Sorted(game.BagItems()), (std::vector<std::string>{"C1_Lamp", "C1_Note"}));
+}
+
 // The desk is done; chapter code calls the entry points that take whether an item is involved.
 TEST(EntryPoints, OnlyTheRefusingOneLeavesADoneOperationAlone) {
     struct Case {
