@@ -6,6 +6,7 @@
 #include "story/OperationItem.h"
 #include "story/OperationMoreSame.h"
 #include "ui/AnimationComponent.h"
+#include "ui/MPanelBase.h"
 #include "ui/PanelMgr.h"
 #include "ui/TouchGates.h"
 
@@ -194,6 +195,29 @@ TEST(CompletionSequence, ADisabledOperationDropsItsRunAndStartsAfreshLater) {
     game.h->StepSeconds(2);
     EXPECT_EQ(Saved("C1_Safe"), "1");
     EXPECT_EQ(Sorted(game.BagItems()), (std::vector<std::string>{"C1_Lamp", "C1_Note"}));
+}
+
+TEST(TapOperation, AnUpsideDownPanelRefusesAnUprightOperationAfterTheGate) {
+    MissionGame game;
+    game.Open(1);
+    game.Give({"C1_Key"});
+    game.Select("C1_Key");
+    auto* desk = game.Get<OperationItem>("Hall/Desk");
+    desk->m_OpenType = PopBase::OpenType::OpenTypeErected;
+    int failCalls = 0;
+    desk->m_FailCall.m_CallBackEvent.AddListener([&] { ++failCalls; });
+    game.Get<MPanelBase>("Hall")->SetIsHandstand(true);
+    game.Tap("Hall/Desk");
+    game.h->StepFrames(2);
+    EXPECT_EQ(game.TakeTip(), "It won't open from this angle.");
+    EXPECT_EQ(failCalls, 1);
+    EXPECT_EQ(Saved("C1_UseKey"), "<absent>");
+
+    game.Get<MPanelBase>("Hall")->SetIsHandstand(false);
+    game.Tap("Hall/Desk");
+    game.h->StepFrames(2);
+    EXPECT_EQ(Saved("C1_UseKey"), "1");
+    EXPECT_EQ(failCalls, 1);
 }
 
 // The desk is done; chapter code calls the entry points that take whether an item is involved.
