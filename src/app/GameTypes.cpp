@@ -16,6 +16,7 @@ void RegisterPanelTypes();
 void RegisterUiBaseTypes();
 void RegisterWidgetTypes();
 void RegisterStoryTypes();
+void RegisterMissionTypes();
 void RegisterPuzzleTypes();
 void RegisterBagChatTypes();
 
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterUiBaseTypes();
     RegisterWidgetTypes();
     RegisterStoryTypes();
+    RegisterMissionTypes();
     RegisterPuzzleTypes();
     RegisterBagChatTypes();
 }
