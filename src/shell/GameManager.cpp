@@ -24,12 +24,8 @@
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/ShellNames.h"
-<<<<<<< HEAD
 #include "shell/TextIds.h"
 #include "shell/SoundManager.h"
-=======
-#include "shell/ShellServices.h"
->>>>>>> i27
 #include "ui/GameServices.h"
 #include "ui/LogoTransition.h"
 #include "ui/UIRoot.h"
@@ -175,13 +171,6 @@ void GameManager::Init() {
         }
         uiRoot->Init();
     });
-<<<<<<< HEAD
-=======
-    Step("window manager", [] { WindowManager::Instance()->Init(); });
-    Step("mission manager", [] { GameServices::Get().mission->Init(); });
-    Step("sound manager", [] { ShellServices::Run(ShellServices::Get().SoundManagerInit); });
-    Step("language manager", [] { ShellServices::Run(ShellServices::Get().LanguageManagerInit); });
->>>>>>> i27
     if (StartUpStopped()) {
         return;
     }
@@ -306,9 +295,6 @@ void GameManager::StartMission(int name, std::function<void()> blackAction) {
         auto* wm = WindowManager::Instance();
         wm->CloseWindow(WindowName::Window_Clinic);
         wm->CloseWindow(WindowName::Window_Dossier);
-<<<<<<< HEAD
-        GameServices::Get().mission->OpenMission(name);
-=======
         if (!GameServices::Get().mission->OpenMission(name)) {
             // Nothing opened (logged): back to the office rather than controls over an empty scene.
             if (GameManager* game = Instance.Get()) {
@@ -316,7 +302,6 @@ void GameManager::StartMission(int name, std::function<void()> blackAction) {
             }
             return;
         }
->>>>>>> i27
         if (!GameDataManager::IsHideUI) { // a hidden HUD stays closed; the bag opens either way
             wm->OpenWindowBase(WindowName::Window_Common);
         }

@@ -15,13 +15,8 @@
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
-<<<<<<< HEAD
 #include "support/RecordingServices.h"
 #include "ui/GameBase.h"
-=======
-#include "shell/ShellServices.h"
-#include "support/RecordingServices.h"
->>>>>>> i27
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
@@ -125,13 +120,6 @@ TEST(BootScenario, FirstRunDefaultsAreWrittenOnceOnly) {
 
 TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     Boot b;
-<<<<<<< HEAD
-=======
-    testsupport::RecordingServices fake;
-    auto closed = [&] {
-        return std::count(fake.rec.calls.begin(), fake.rec.calls.end(), "mission.CloseMissionNow()");
-    };
->>>>>>> i27
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     auto* wm = WindowManager::Instance();
@@ -144,11 +132,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
 
     EventCenter::SendEvent(EventCenterName::LoginOut);
     b.h->StepFrames(1);
-<<<<<<< HEAD
     EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), 1);
-=======
-    EXPECT_EQ(closed(), 1);
->>>>>>> i27
     EXPECT_TRUE(b.HubOpen());
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Bag)->IsOpen);
@@ -158,11 +142,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     EXPECT_EQ(panels->AnchoredPosition().y, 0.f);
 
     EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
-<<<<<<< HEAD
     EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), 2);
-=======
-    EXPECT_EQ(closed(), 2);
->>>>>>> i27
 }
 
 // The real start-up leaves an ad front that plays a rewarded video and then resumes the music.
@@ -185,13 +165,6 @@ TEST(BootScenario, StartUpMakesTheAdFrontAndARewardedVideoPlays) {
 // The publisher's own messages, as its native side sends them after the real start-up.
 TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
     Boot b;
-<<<<<<< HEAD
-=======
-    testsupport::RecordingServices fake;
-    auto closed = [&] {
-        return std::count(fake.rec.calls.begin(), fake.rec.calls.end(), "mission.CloseMissionNow()");
-    };
->>>>>>> i27
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     ASSERT_NE(b.h->Find("QelReceive"), nullptr) << "the start-up made the publisher's receiver";
@@ -203,11 +176,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
         b.h->StepFrames(2);
-<<<<<<< HEAD
         EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), ++expected);
-=======
-        EXPECT_EQ(closed(), ++expected);
->>>>>>> i27
         EXPECT_TRUE(b.HubOpen());
         EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     }
@@ -218,11 +187,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
     }
     b.h->StepFrames(2);
-<<<<<<< HEAD
     EXPECT_EQ(b.Calls("mission.CloseMissionNow()"), expected);
-=======
-    EXPECT_EQ(closed(), expected);
->>>>>>> i27
     EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
@@ -257,12 +222,7 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
     for (bool hideUi : {false, true}) {
         SCOPED_TRACE(hideUi ? "HUD hidden" : "HUD shown");
         Boot b;
-<<<<<<< HEAD
         std::vector<std::string>& calls = b.fake->rec.calls;
-=======
-        testsupport::RecordingServices fake;
-        std::vector<std::string> calls;
->>>>>>> i27
         b.h->StepSeconds(5);
         ASSERT_TRUE(b.HubOpen());
         GameDataManager::IsHideUI = hideUi;
@@ -271,7 +231,6 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
         GameManager::Instance->StartMission(2, [&] { calls.push_back("black"); });
         EXPECT_TRUE(ui->IsInputBlocked());
         b.h->StepSeconds(0.9);
-<<<<<<< HEAD
         EXPECT_EQ(b.Calls("mission.OpenMission(2)"), 0) << "the screen is not black yet";
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "black"), 0);
         EXPECT_TRUE(b.HubOpen());
@@ -280,14 +239,6 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
         ASSERT_NE(black, calls.end());
         EXPECT_NE(std::find(black, calls.end(), "mission.OpenMission(2)"), calls.end())
             << "opened after the fade";
-=======
-        EXPECT_TRUE(calls.empty()) << "the screen is not black yet";
-        EXPECT_FALSE(fake.rec.Has("mission.OpenMission(2)"));
-        EXPECT_TRUE(b.HubOpen());
-        b.h->StepSeconds(0.15);
-        EXPECT_EQ(calls, (std::vector<std::string>{"black"}));
-        EXPECT_TRUE(fake.rec.Has("mission.OpenMission(2)"));
->>>>>>> i27
         EXPECT_FALSE(b.HubOpen());
         EXPECT_FALSE(b.h->ReadActive("GameManager/UIRoot(Clone)/Region/BreakButton"));
         auto* wm = WindowManager::Instance();

@@ -17,7 +17,6 @@
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "shell/Save_BagData.h"
-#include "shell/ShellServices.h"
 #include "shell/TemplateData.h"
 #include "story/MissionManager.h"
 #include "support/RecordingServices.h"
@@ -47,7 +46,6 @@ class MissionGame {
 public:
     // Boots to the office; `noviceDone` marks the tutorial as finished, as in every later chapter.
     explicit MissionGame(bool noviceDone = true) {
-        ShellServices::Reset();
         engine::testing::HarnessOptions o;
         o.assetsDir = Bundles().AssetsDir();
         o.resourcesDir = VK_SOURCE_DIR "/assets/resources";
@@ -60,7 +58,7 @@ public:
             DataMgr::SaveDoGame("NoviceGuide");
         }
     }
-    ~MissionGame() { ShellServices::Reset(); }
+    ~MissionGame() = default;
 
     // The hub's way into a chapter: LastMission first, then StartMission and its fades.
     void Open(int chapter = 1) {
