@@ -460,10 +460,10 @@ TEST(BootScenario, AfterARestartNothingOfThePreviousRunIsCalled) {
 
     EXPECT_EQ(heard->size(), 2u) << "the first run's listeners stay silent";
     EXPECT_EQ(b.fake->rec.calls, firstRunCalls) << "the first run's ports stay silent";
-    EXPECT_TRUE(b.h->Log().Contains("no mission manager yet: CloseMissionNow does nothing"));
-    EXPECT_TRUE(b.h->Log().Contains("no mission manager yet: OpenMission(1) does nothing"));
+    // The second run's own mission manager answered: no chapter bundle ships yet, so it says so.
+    EXPECT_TRUE(b.h->Log().Contains("chapter template Mission1 is missing from bundle vk_prefabchapter1"));
     EXPECT_TRUE(b.h->Log().Contains("no dialogue window yet: StartChat1(D1_002) does nothing"));
-    EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
+    EXPECT_TRUE(b.h->Log().UnexpectedErrors({"vk_prefabchapter1", "vk_textureschapter1"}).empty());
 }
 
 } // namespace
