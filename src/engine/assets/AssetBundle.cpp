@@ -103,6 +103,7 @@ void AssetBundle::Fail(const std::string& why) {
 
 void AssetBundle::Close() {
     m_entries.clear();
+    m_pages.clear();
     m_byLowerName.clear();
     if (m_zip) {
         zip_discard(m_zip);
@@ -323,13 +324,15 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, AssetK
     if (e.loaded) {
         return e.loaded;
     }
-    auto bytes = ReadEntry(e.file);
-    if (!bytes) {
+    std::shared_ptr<Asset> asset;
+    if (e.kind == AssetKind::Sprite) {
+        asset = LoadSprite(e);
+    } else if (auto bytes = ReadEntry(e.file)) {
+        asset = DecodeAsset(e.kindName, e.name, std::move(*bytes), e.meta, Describe());
+    } else {
         Log::Error("asset '" + e.name + "' of " + Describe() +
                    " cannot be read from the archive; it reads null");
-        return nullptr;
     }
-    auto asset = DecodeAsset(e.kindName, e.name, std::move(*bytes), e.meta, Describe());
     if (!asset) {
         return nullptr;
     }
@@ -337,6 +340,37 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, AssetK
     asset->bundle = m_name;
     e.loaded = asset;
     return asset;
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadSprite(const Entry& e) {
+    std::shared_ptr<TexturePage> page = m_pages[e.file].lock();
+    if (!page) {
+        auto bytes = ReadEntry(e.file);
+        if (!bytes) {
+            Log::Error("sprite '" + e.name + "' of " + Describe() +
+                       " cannot be read from the archive; it reads null");
+            return nullptr;
+        }
+        auto size = PngHeaderSize(*bytes);
+        if (!size) {
+            return DecodeSprite(e.name, *bytes, e.meta, Describe()); // other formats decode at once
+        }
+        std::string hiRes;
+        if (auto f = e.meta.find("file2x"); f != e.meta.end() && f->is_string()) {
+            const std::string file2x = f->get<std::string>();
+            if (Files::IsSafeRelative(file2x) && StartsWith(file2x, bf::kAssetsPrefix)) {
+                hiRes = ReadEntry(file2x).value_or(std::string());
+            }
+            if (hiRes.empty()) {
+                Log::Warning("2x picture '" + file2x + "' of sprite '" + e.name + "' in " + Describe() +
+                             " cannot be read; the 1x picture is drawn");
+            }
+        }
+        page = std::make_shared<TexturePage>(m_name + ":" + e.file, size->first, size->second, std::move(*bytes),
+                                             std::move(hiRes));
+        m_pages[e.file] = page;
+    }
+    return SpriteOnPage(e.name, page, e.meta, Describe());
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(AssetKind kind) {

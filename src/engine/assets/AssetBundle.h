@@ -126,6 +126,8 @@ private:
     bool ReadManifest();
     [[nodiscard]] const Entry* Find(std::string_view assetName) const;
     [[nodiscard]] std::optional<std::string> ReadEntry(const std::string& file) const;
+    // Sprites of one page (an atlas, or a lone picture) share it; it decodes when first drawn.
+    std::shared_ptr<Asset> LoadSprite(const Entry& e);
     [[nodiscard]] std::string Describe() const;
 
     std::string m_name;
@@ -136,6 +138,7 @@ private:
     zip_t* m_zip = nullptr;
     std::vector<Entry> m_entries;                // sorted by name
     std::map<std::string, size_t> m_byLowerName; // ASCII-lower-case name -> entry
+    std::map<std::string, std::weak_ptr<TexturePage>> m_pages; // by file
 };
 
 // An asynchronous asset load from a bundle.
