@@ -272,8 +272,8 @@ def logo():
                             {"type": "RectMask2D"}],
              "children": [
                  # The name is set in type on the plate, right of the emblem.
-                 obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-170, -60],
-                                   "anchoredPosition": [65, 12]}, components=[text("VELLMARK", 60, "#4A2E1CFF")]),
+                 obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-190, -70],
+                                   "anchoredPosition": [45, 10]}, components=[text("VELLMARK", 50, "#4A2E1CFF")]),
                  obj("Shine", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "sizeDelta": [60, 0],
                                     "anchoredPosition": [-260, 0], "rotation": [0, 0, -20]}, active=False,
                      components=[image("#FFFFFF80", raycast=False)]),

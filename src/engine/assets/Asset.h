@@ -59,6 +59,7 @@ public:
     [[nodiscard]] int Height() const { return m_height; }
     [[nodiscard]] bool HasHiRes() const { return !m_png2x.empty() || !m_pixels2x.empty(); }
     [[nodiscard]] bool IsDecoded() const { return m_decoded; }
+    [[nodiscard]] bool IsHiResDecoded() const { return m_decoded2x; }
     // RGBA8, rows top to bottom, Width() * Height() * 4; empty when the bytes cannot be decoded (logged).
     const std::vector<std::uint8_t>& Pixels();
     // The 2x copy's pixels (2 Width() x 2 Height()); empty when there is none or it cannot be decoded.

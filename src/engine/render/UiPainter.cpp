@@ -180,6 +180,25 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
             std::swap(v[0], v[3]);
             std::swap(v[1], v[2]);
         }
+        // SDL turns such a quad into a copy of whole texels, truncating: a texel edge computed a hair
+        // short (41/804 * 804 = 40.99997) would take the texel before it, so the same slice of a sprite
+        // drew differently on an atlas page and alone. Edges that are meant to be whole texels are
+        // nudged just past it.
+        int tw = 0, th = 0;
+        if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+            auto snap = [](float& uvc, int size) {
+                float texel = uvc * static_cast<float>(size);
+                float whole = std::round(texel);
+                if (std::fabs(texel - whole) < 0.01f) {
+                    // The far edge stays exact: a source rect past the texture is not drawn.
+                    uvc = whole >= static_cast<float>(size) ? 1.f : (whole + 0.002f) / static_cast<float>(size);
+                }
+            };
+            for (LocalVertex& lv : v) {
+                snap(lv.uv.x, tw);
+                snap(lv.uv.y, th);
+            }
+        }
     }
     Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c);
 }
@@ -193,8 +212,14 @@ void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
     // A material's working texture replaces the sprite (the scratch card draws what was scratched).
     const std::shared_ptr<Sprite> sprite = effects::EffectiveSprite(material, img.GetSprite());
     bool ownMissing = sprite == img.GetSprite() && !img.MissingSprite().empty();
-    // The 2x copy of drawn art once a design pixel covers more than one and a half screen pixels.
-    const bool hiRes = std::hypot(t.toScreen.a, t.toScreen.b) > 1.5f;
+    // The 2x copy of drawn art once a sprite pixel covers more than one and a half screen pixels: a
+    // window at twice the design size, or a picture shown larger than it was drawn (a sliced frame
+    // stretches between its borders, so only the screen scale counts for it).
+    float stretch = 1;
+    if (sprite && img.Type() != ImageType::Sliced && sprite->rect.width > 0 && sprite->rect.height > 0) {
+        stretch = std::max(t.rect.width / sprite->rect.width, t.rect.height / sprite->rect.height);
+    }
+    const bool hiRes = std::hypot(t.toScreen.a, t.toScreen.b) * stretch > 1.5f;
     SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite, hiRes) : nullptr;
     if (ownMissing || (sprite && !tex)) {
         DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
