@@ -107,6 +107,8 @@ void DressNativeDialogs() {
     look.panel = art(ContentNames::kDialogFrameSprite);
     look.button = art(ContentNames::kPrimaryButtonSprite);
     look.secondButton = art(ContentNames::kSecondaryButtonSprite);
+    look.buttonPressed = art(ContentNames::kPrimaryButtonPressedSprite);
+    look.secondButtonPressed = art(ContentNames::kSecondaryButtonPressedSprite);
     if (look.panel) {
         look.titleColor = engine::Color::From255(74, 46, 28);
         look.messageColor = engine::Color::From255(92, 70, 51);

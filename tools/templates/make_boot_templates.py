@@ -8,6 +8,7 @@ import json
 import os
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+TEX = "vk_textures:"
 
 
 def obj(name, rect=None, components=None, children=None, active=True):
@@ -30,9 +31,6 @@ def image(color, raycast=True, enabled=True, **extra):
     return c
 
 
-TEX = "vk_textures:"
-
-
 def sprite(name, raycast=True, sliced=False, color="#FFFFFFFF", enabled=True, **extra):
     """A drawn sprite of the textures bundle; sliced ones stretch between their nine-slice borders."""
     fields = {"m_Sprite": TEX + name}
@@ -50,8 +48,13 @@ def text(s, size, color="#FFFFFFFF", align="MiddleCenter", enabled=True):
     return c
 
 
-def button(method, component="UIRoot", target="UIRoot"):
-    return {"type": "Button", "fields": {"onClick": [{"target": target, "component": component, "method": method}]}}
+def button(method, component="UIRoot", target="UIRoot", look=None):
+    """A button; `look` names a kit button whose _pressed and _disabled sprites it swaps to."""
+    fields = {"onClick": [{"target": target, "component": component, "method": method}]}
+    if look:
+        fields["m_PressedSprite"] = TEX + look + "_pressed"
+        fields["m_DisabledSprite"] = TEX + look + "_disabled"
+    return {"type": "Button", "fields": fields}
 
 
 DEPTHS = ["Star", "Down", "Negotiate", "Mid", "Chat", "Top"]
@@ -73,7 +76,7 @@ def ui_root():
                     children=[
                         obj("PopClose", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [80, 80],
                                               "anchoredPosition": [-14, -14]},
-                            components=[sprite("ui_btn_close"), button("Btn_ClosePop")]),
+                            components=[sprite("ui_btn_close"), button("Btn_ClosePop", look="ui_btn_close")]),
                     ]),
             ]),
             obj("PopPanel", rect={"sizeDelta": [1136, 640]}, components=[{"type": "RectMask2D"}]),
@@ -83,7 +86,7 @@ def ui_root():
         windows[5],
         obj("SkipButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                 "anchoredPosition": [-100, 120]}, active=False,
-            components=[sprite("ui_btn_primary", sliced=True), button("Btn_Skip")],
+            components=[sprite("ui_btn_primary", sliced=True), button("Btn_Skip", look="ui_btn_primary")],
             children=[
                 obj("Icon", rect={"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [40, 40],
                                   "anchoredPosition": [36, 2]}, components=[sprite("ui_icon_skip", raycast=False)]),
@@ -94,12 +97,12 @@ def ui_root():
             ]),
         obj("ResetButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                  "anchoredPosition": [-100, 200]}, active=False,
-            components=[sprite("ui_btn_secondary", sliced=True), button("Btn_Reset")],
+            components=[sprite("ui_btn_secondary", sliced=True), button("Btn_Reset", look="ui_btn_secondary")],
             children=[obj("Icon", rect={"sizeDelta": [44, 44], "anchoredPosition": [0, 2]},
                           components=[sprite("ui_icon_reset", raycast=False)])]),
         obj("BreakButton", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [180, 60],
                                  "anchoredPosition": [-110, -50]}, active=False,
-            components=[sprite("ui_btn_secondary", sliced=True), button("OnClickBreakButton")],
+            components=[sprite("ui_btn_secondary", sliced=True), button("OnClickBreakButton", look="ui_btn_secondary")],
             children=[obj("Label", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
                                          "anchoredPosition": [0, 2]}, components=[text("", 24)])]),
         obj("Banner", rect={"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [420, 110],

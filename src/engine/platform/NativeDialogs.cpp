@@ -147,9 +147,11 @@ void NativeDialogs::Build(OnScreen& entry) {
     const bool two = d.buttons.size() > 1;
     for (size_t i = 0; i < d.buttons.size(); ++i) {
         const float x = two ? (i == 0 ? -150.f : 150.f) : 0.f;
-        const auto& face = i == 0 || !m_look.secondButton ? m_look.button : m_look.secondButton;
-        Button* b = MakeButton("Button" + std::to_string(i + 1), panel, {x, -125}, {260, 68}, d.buttons[i], face,
-                               m_look.buttonColor, m_look.buttonTextColor);
+        const bool first = i == 0 || !m_look.secondButton;
+        Button* b = MakeButton("Button" + std::to_string(i + 1), panel, {x, -125}, {260, 68}, d.buttons[i],
+                               first ? m_look.button : m_look.secondButton, m_look.buttonColor,
+                               m_look.buttonTextColor);
+        b->SetSpriteSwap(first ? m_look.buttonPressed : m_look.secondButtonPressed, nullptr);
         const int n = static_cast<int>(i) + 1;
         b->onClick.AddListener(std::function<void()>([this, id, n] { Press(id, n); }));
     }

@@ -53,6 +53,8 @@ public:
         std::shared_ptr<Sprite> panel;
         std::shared_ptr<Sprite> button;       // Button1
         std::shared_ptr<Sprite> secondButton; // Button2 of an alert
+        std::shared_ptr<Sprite> buttonPressed;
+        std::shared_ptr<Sprite> secondButtonPressed;
         Color panelColor{0.16f, 0.17f, 0.2f, 1};
         Color buttonColor{0.3f, 0.45f, 0.75f, 1};
         Color titleColor{1, 1, 1, 1};
