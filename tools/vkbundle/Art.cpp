@@ -15,6 +15,7 @@
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -239,7 +240,7 @@ void WriteCache(const fs::path& file, const Picture& p) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
-    tmp += ".tmp";
+    tmp += ".tmp" + std::to_string(static_cast<long>(getpid())); // builds may share a cache
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         if (!f) {

@@ -50,14 +50,19 @@ public:
 // the same layout, so a sprite's normalised rectangle is the same on both. Main thread only.
 class TexturePage {
 public:
+    // Reads the bytes of the 1x (false) or 2x (true) picture; nothing when they cannot be read.
+    using Reader = std::function<std::optional<std::string>(bool hiRes)>;
+
     TexturePage(std::string name, int width, int height, std::string png, std::string png2x);
+    // Bytes read only when first needed; `hasHiRes` says whether there is a 2x picture to read.
+    TexturePage(std::string name, int width, int height, Reader reader, bool hasHiRes);
     TexturePage(const TexturePage&) = delete;
     TexturePage& operator=(const TexturePage&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return m_name; }
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }
-    [[nodiscard]] bool HasHiRes() const { return !m_png2x.empty() || !m_pixels2x.empty(); }
+    [[nodiscard]] bool HasHiRes() const { return m_hasHiRes; }
     [[nodiscard]] bool IsDecoded() const { return m_decoded; }
     [[nodiscard]] bool IsHiResDecoded() const { return m_decoded2x; }
     // RGBA8, rows top to bottom, Width() * Height() * 4; empty when the bytes cannot be decoded (logged).
@@ -69,6 +74,8 @@ private:
     std::string m_name;
     int m_width;
     int m_height;
+    Reader m_reader;
+    bool m_hasHiRes = false;
     std::string m_png;
     std::string m_png2x;
     bool m_decoded = false;

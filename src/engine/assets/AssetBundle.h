@@ -134,7 +134,8 @@ private:
     std::string m_path;
     bool m_valid = false;
     bool m_unloaded = false;
-    std::string m_bytes; // the archive, kept for the bundle's life so entries read on demand
+    // The archive, kept for the bundle's life so entries read on demand (and by pages not yet drawn).
+    std::shared_ptr<const std::string> m_bytes;
     zip_t* m_zip = nullptr;
     std::vector<Entry> m_entries;                // sorted by name
     std::map<std::string, size_t> m_byLowerName; // ASCII-lower-case name -> entry

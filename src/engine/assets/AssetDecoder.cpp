@@ -129,11 +129,18 @@ void DecodePage(const std::string& png, int w, int h, std::vector<std::uint8_t>&
 } // namespace
 
 TexturePage::TexturePage(std::string name, int width, int height, std::string png, std::string png2x)
-    : m_name(std::move(name)), m_width(width), m_height(height), m_png(std::move(png)), m_png2x(std::move(png2x)) {}
+    : m_name(std::move(name)), m_width(width), m_height(height), m_hasHiRes(!png2x.empty()), m_png(std::move(png)),
+      m_png2x(std::move(png2x)) {}
+
+TexturePage::TexturePage(std::string name, int width, int height, Reader reader, bool hasHiRes)
+    : m_name(std::move(name)), m_width(width), m_height(height), m_reader(std::move(reader)), m_hasHiRes(hasHiRes) {}
 
 const std::vector<std::uint8_t>& TexturePage::Pixels() {
     if (!m_decoded) {
         m_decoded = true;
+        if (m_png.empty() && m_reader) {
+            m_png = m_reader(false).value_or(std::string());
+        }
         DecodePage(m_png, m_width, m_height, m_pixels, m_name);
         std::string().swap(m_png);
     }
@@ -143,6 +150,9 @@ const std::vector<std::uint8_t>& TexturePage::Pixels() {
 const std::vector<std::uint8_t>& TexturePage::Pixels2x() {
     if (!m_decoded2x) {
         m_decoded2x = true;
+        if (m_hasHiRes && m_png2x.empty() && m_reader) {
+            m_png2x = m_reader(true).value_or(std::string());
+        }
         if (!m_png2x.empty()) {
             DecodePage(m_png2x, m_width * 2, m_height * 2, m_pixels2x, m_name + " (2x)");
         }

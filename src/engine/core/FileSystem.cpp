@@ -20,7 +20,12 @@ std::optional<std::string> Files::ReadAllBytes(const std::string& path) {
     if (!in) {
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time costs milliseconds on a bundle of a few megabytes.
+    std::string data;
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        data.append(block, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) {
         Log::Error("read failed: " + path);
         return std::nullopt;

@@ -115,26 +115,21 @@ TextureCache::TextEntry& TextureCache::StoreText(const std::string& key, TextEnt
 
 void TextureCache::EndFrame(int maxAge) {
     ++m_frame;
-    for (auto it = m_sprites.begin(); it != m_sprites.end();) {
-        if (it->second.sprite.expired() || m_frame - it->second.lastUsed > maxAge) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
+    // Textures of pictures that are gone or went unused too long.
+    auto sweep = [&](auto& entries, auto gone) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (gone(it->second) || m_frame - it->second.lastUsed > maxAge) {
+                if (it->second.texture) {
+                    SDL_DestroyTexture(it->second.texture);
+                }
+                it = entries.erase(it);
+            } else {
+                ++it;
             }
-            it = m_sprites.erase(it);
-        } else {
-            ++it;
         }
-    }
-    for (auto it = m_pages.begin(); it != m_pages.end();) {
-        if (it->second.page.expired() || m_frame - it->second.lastUsed > maxAge) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-            }
-            it = m_pages.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    };
+    sweep(m_sprites, [](const SpriteEntry& e) { return e.sprite.expired(); });
+    sweep(m_pages, [](const PageEntry& e) { return e.page.expired(); });
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastUsed > maxAge) {
             if (it->second.entry.plain) {

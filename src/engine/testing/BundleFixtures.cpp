@@ -60,9 +60,10 @@ int RunProgram(const std::vector<std::string>& argv, std::string& output) {
     return code;
 }
 
-BundleFixtures::BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only)
+BundleFixtures::BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only,
+                               std::vector<std::string> extraArgs)
     : m_vkbundle(std::move(vkbundle)), m_sourceDir(std::move(sourceDir)), m_only(std::move(only)),
-      m_assetsDir(MakeTempDir("vellmark-bundles")) {
+      m_extraArgs(std::move(extraArgs)), m_assetsDir(MakeTempDir("vellmark-bundles")) {
     Build();
 }
 
@@ -84,6 +85,7 @@ int BundleFixtures::Build() {
         argv.push_back("--only");
         argv.push_back(list);
     }
+    argv.insert(argv.end(), m_extraArgs.begin(), m_extraArgs.end());
     m_exitCode = m_assetsDir.empty() ? -1 : RunProgram(argv, m_output);
     return m_exitCode;
 }

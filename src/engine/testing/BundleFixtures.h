@@ -13,8 +13,10 @@ int RunProgram(const std::vector<std::string>& argv, std::string& output);
 //   Harness h({.assetsDir = fx.AssetsDir()});
 class BundleFixtures {
 public:
-    // `only` names the bundle folders of `sourceDir` to build; empty builds all of them.
-    BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only = {});
+    // `only` names the bundle folders of `sourceDir` to build; empty builds all of them. `extraArgs` go
+    // to the builder as they are (a symbol library folder, a picture cache).
+    BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only = {},
+                   std::vector<std::string> extraArgs = {});
     BundleFixtures(const BundleFixtures&) = delete;
     BundleFixtures& operator=(const BundleFixtures&) = delete;
     ~BundleFixtures();
@@ -34,6 +36,7 @@ private:
     std::string m_vkbundle;
     std::string m_sourceDir;
     std::vector<std::string> m_only;
+    std::vector<std::string> m_extraArgs;
     std::string m_assetsDir;
     std::string m_output;
     int m_exitCode = -1;
