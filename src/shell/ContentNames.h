@@ -31,6 +31,12 @@ inline constexpr int kTutorialChatSection = 100;
 // Fixed bundles, in load order, and the prefixes of the numbered chapter bundles.
 inline constexpr std::string_view kGameDatasBundle = "vk_gamedatas";
 inline constexpr std::string_view kTexturesBundle = "vk_textures";
+// Drawn UI kit sprites of the textures bundle the device dialogs wear.
+inline constexpr std::string_view kDialogFrameSprite = "ui_window_frame";
+inline constexpr std::string_view kPrimaryButtonSprite = "ui_btn_primary";
+inline constexpr std::string_view kSecondaryButtonSprite = "ui_btn_secondary";
+inline constexpr std::string_view kPrimaryButtonPressedSprite = "ui_btn_primary_pressed";
+inline constexpr std::string_view kSecondaryButtonPressedSprite = "ui_btn_secondary_pressed";
 inline constexpr std::string_view kSoundsBundle = "vk_sounds";
 inline constexpr std::string_view kOthersBundle = "vk_others";
 inline constexpr std::string_view kPrefabsBundle = "vk_prefabs";

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/render/CameraFilters.h"
 #include "sdk/EventCenter.h"
 #include "sdk/GetServerTime.h"
@@ -21,6 +22,7 @@
 #include "sdk/ZSDK.h"
 #include "shell/AssetBundleManager.h"
 #include "shell/GameDataHooks.h"
+#include "shell/ContentNames.h"
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/ShellNames.h"
@@ -141,11 +143,39 @@ engine::Routine GameManager::WaitForLoadAllAssetBundles() {
     Init();
 }
 
+namespace {
+
+// The device dialogs (consent, alerts) in the game's own UI kit; plain boxes when the art is missing.
+void DressNativeDialogs() {
+    auto& db = engine::AssetDatabase::Get();
+    auto art = [&db](std::string_view name) {
+        return db.LoadAsset<engine::Sprite>(ContentNames::kTexturesBundle, name);
+    };
+    engine::NativeDialogs::Look look;
+    look.panel = art(ContentNames::kDialogFrameSprite);
+    look.button = art(ContentNames::kPrimaryButtonSprite);
+    look.secondButton = art(ContentNames::kSecondaryButtonSprite);
+    look.buttonPressed = art(ContentNames::kPrimaryButtonPressedSprite);
+    look.secondButtonPressed = art(ContentNames::kSecondaryButtonPressedSprite);
+    if (look.panel) {
+        look.titleColor = engine::Color::From255(74, 46, 28);
+        look.messageColor = engine::Color::From255(92, 70, 51);
+        look.linkColor = engine::Color::From255(47, 127, 122);
+    }
+    if (look.button) {
+        look.buttonTextColor = engine::Color::From255(59, 36, 20);
+    }
+    engine::NativeDialogs::Get().SetLook(std::move(look));
+}
+
+} // namespace
+
 void GameManager::Init() {
     if (m_InitDone) {
         return;
     }
     m_InitDone = true;
+    Step("dialog art", [] { DressNativeDialogs(); });
     Step("SDK", [] { SDK_Init::Init(); });
     Step("save files and tables", [] { GameDataManager::Init(); });
     if (StartUpStopped()) {

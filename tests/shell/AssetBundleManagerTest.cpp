@@ -173,7 +173,8 @@ TEST_F(BundleTest, ASpriteInUseOutlivesItsChapter) {
     h.StepFrames(2); // the image is drawn from the sprite it holds
     ASSERT_NE(image->GetSprite(), nullptr);
     EXPECT_EQ(image->GetSprite()->PixelAt(0, 0), before);
-    EXPECT_EQ(image->GetSprite()->pixels.size(), 4u * 2u * 4u);
+    ASSERT_NE(image->GetSprite()->TexturePixels(), nullptr);
+    EXPECT_EQ(image->GetSprite()->TexturePixels()->size(), 4u * 2u * 4u);
 
     image->SetSprite(nullptr); // the last holder lets go; nothing else kept it
     EXPECT_EQ(bundles->LoadAsset<engine::Sprite>("vk_textureschapter2", "Key2"), nullptr);

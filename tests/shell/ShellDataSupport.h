@@ -53,7 +53,11 @@ public:
             engine::Files::CreateDirectories(engine::Files::DirectoryOf(path));
             engine::Files::WriteAllBytes(path, f.content);
         }
-        m_built = std::make_unique<engine::testing::BundleFixtures>(VK_BUILD_DIR "/vkbundle", m_source);
+        // Shipped art uses the repository's symbol library; the build's picture cache spares rasterizing it.
+        m_built = std::make_unique<engine::testing::BundleFixtures>(
+            VK_BUILD_DIR "/vkbundle", m_source, std::vector<std::string>{},
+            std::vector<std::string>{"--symbols", VK_SOURCE_DIR "/assets/symbols", "--cache",
+                                     VK_BUILD_ASSETS "/Linux/.svg-cache"});
     }
     InlineBundles(const InlineBundles&) = delete;
     InlineBundles& operator=(const InlineBundles&) = delete;

@@ -36,7 +36,10 @@ inline const engine::testing::BundleFixtures& Bundles() {
         VK_BUILD_DIR "/vkbundle",
         std::vector<engine::testing::BundleFixtures::Source>{
             {VK_SOURCE_DIR "/assets/bundles", {"vk_others", "vk_prefabs", "vk_sounds", "vk_textures"}},
-            {VK_SOURCE_DIR "/tests/fixtures/story", {}}});
+            {VK_SOURCE_DIR "/tests/fixtures/story", {}}},
+        // Shipped art uses the repository's symbol library; the build's picture cache spares rasterizing it.
+        std::vector<std::string>{"--symbols", VK_SOURCE_DIR "/assets/symbols", "--cache",
+                                 VK_BUILD_ASSETS "/Linux/.svg-cache"});
     return fx;
 }
 

@@ -8,6 +8,7 @@ import json
 import os
 
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+TEX = "vk_textures:"
 
 
 def obj(name, rect=None, components=None, children=None, active=True):
@@ -30,6 +31,15 @@ def image(color, raycast=True, enabled=True, **extra):
     return c
 
 
+def sprite(name, raycast=True, sliced=False, color="#FFFFFFFF", enabled=True, **extra):
+    """A drawn sprite of the textures bundle; sliced ones stretch between their nine-slice borders."""
+    fields = {"m_Sprite": TEX + name}
+    if sliced:
+        fields["m_Type"] = "Sliced"
+    fields.update(extra)
+    return image(color, raycast=raycast, enabled=enabled, **fields)
+
+
 def text(s, size, color="#FFFFFFFF", align="MiddleCenter", enabled=True):
     c = {"type": "Text", "fields": {"m_Text": s, "m_FontSize": size, "m_Color": color, "m_Alignment": align,
                                     "m_RaycastTarget": False}}
@@ -38,8 +48,13 @@ def text(s, size, color="#FFFFFFFF", align="MiddleCenter", enabled=True):
     return c
 
 
-def button(method, component="UIRoot", target="UIRoot"):
-    return {"type": "Button", "fields": {"onClick": [{"target": target, "component": component, "method": method}]}}
+def button(method, component="UIRoot", target="UIRoot", look=None):
+    """A button; `look` names a kit button whose _pressed and _disabled sprites it swaps to."""
+    fields = {"onClick": [{"target": target, "component": component, "method": method}]}
+    if look:
+        fields["m_PressedSprite"] = TEX + look + "_pressed"
+        fields["m_DisabledSprite"] = TEX + look + "_disabled"
+    return {"type": "Button", "fields": fields}
 
 
 DEPTHS = ["Star", "Down", "Negotiate", "Mid", "Chat", "Top"]
@@ -58,10 +73,12 @@ def ui_root():
             obj("PopCloseMask", components=[image("#000000C8", enabled=False)]),
             # The frame is drawn under the pops: a sibling of the clipped pop panel, not its parent.
             obj("PopScale", rect={"sizeDelta": [900, 560], "scale": [0, 0, 1]}, children=[
-                obj("PopFg", rect={"sizeDelta": [940, 597]}, components=[image("#00000000", raycast=False)],
+                obj("PopFg", rect={"sizeDelta": [940, 597]},
+                    components=[sprite("ui_pop_frame", raycast=False, sliced=True)],
                     children=[
-                        obj("PopClose", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [80, 80]},
-                            components=[image("#FFFFFF40"), button("Btn_ClosePop")]),
+                        obj("PopClose", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [80, 80],
+                                              "anchoredPosition": [-14, -14]},
+                            components=[sprite("ui_btn_close"), button("Btn_ClosePop", look="ui_btn_close")]),
                     ]),
             ]),
             obj("PopPanel", rect={"sizeDelta": [1136, 640]}, components=[{"type": "RectMask2D"}]),
@@ -71,31 +88,43 @@ def ui_root():
         *windows,
         obj("SkipButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                 "anchoredPosition": [-100, 120]}, active=False,
-            components=[image("#D9A441FF"), button("Btn_Skip")],
-            children=[obj("Price", components=[text("0", 28, "#FFFFFFFF")])]),
+            components=[sprite("ui_btn_primary", sliced=True), button("Btn_Skip", look="ui_btn_primary")],
+            children=[
+                obj("Icon", rect={"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [40, 40],
+                                  "anchoredPosition": [36, 2]}, components=[sprite("ui_icon_skip", raycast=False)]),
+                obj("Coin", rect={"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [34, 34],
+                                  "anchoredPosition": [80, 2]}, components=[sprite("ui_coin", raycast=False)]),
+                obj("Price", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-104, 0],
+                                   "anchoredPosition": [44, 2]}, components=[text("0", 28, "#4A2E1CFF")]),
+            ]),
         obj("ResetButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                  "anchoredPosition": [-100, 200]}, active=False,
-            components=[image("#5C7FA8FF"), button("Btn_Reset")],
-            children=[obj("Label", components=[text("↺", 32)])]),
+            components=[sprite("ui_btn_secondary", sliced=True), button("Btn_Reset", look="ui_btn_secondary")],
+            children=[obj("Icon", rect={"sizeDelta": [44, 44], "anchoredPosition": [0, 2]},
+                          components=[sprite("ui_icon_reset", raycast=False)])]),
         obj("BreakButton", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [180, 60],
                                  "anchoredPosition": [-110, -50]}, active=False,
-            components=[image("#00000099"), button("OnClickBreakButton")],
-            children=[obj("Label", components=[text("", 24)])]),
+            components=[sprite("ui_btn_secondary", sliced=True), button("OnClickBreakButton", look="ui_btn_secondary")],
+            children=[obj("Label", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+                                         "anchoredPosition": [0, 2]}, components=[text("", 24)])]),
         obj("Banner", rect={"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [420, 110],
                             "anchoredPosition": [-420, -90]},
-            components=[image("#1E2A38E6"), button("Btn_Achievement")],
+            components=[sprite("ui_banner", sliced=True), button("Btn_Achievement")],
             children=[
-                obj("Title", rect={"anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [-30, 0]},
+                # The texts sit right of the medal drawn at the banner's left.
+                obj("Title", rect={"anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [-130, -8],
+                                   "anchoredPosition": [50, -4]},
                     components=[text("", 26, "#F2D16BFF", "MiddleLeft")]),
-                obj("Content", rect={"anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [-30, 0]},
+                obj("Content", rect={"anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [-130, -8],
+                                     "anchoredPosition": [50, 8]},
                     components=[text("", 22, "#FFFFFFFF", "MiddleLeft")]),
             ]),
         obj("TopTip", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [800, 60],
                             "anchoredPosition": [0, -60]},
-            components=[image("#000000B3", raycast=False, enabled=False)],
+            components=[sprite("ui_top_tip", raycast=False, sliced=True, enabled=False)],
             children=[obj("Text", components=[text("", 26, enabled=False)])]),
         obj("Floating", rect={"sizeDelta": [300, 80]},
-            components=[image("#000000B3", raycast=False)],
+            components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=[text("", 26)])], active=True),
         obj("RightBottomText", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [400, 40],
                                      "anchoredPosition": [-220, 30]}, active=False,
@@ -105,7 +134,7 @@ def ui_root():
                           components=[text("", 30)])]),
         obj("LoadingSign", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [64, 64],
                                  "anchoredPosition": [-60, 60]},
-            components=[image("#FFFFFFCC", raycast=False, enabled=False)]),
+            components=[sprite("ui_icon_reset", raycast=False, enabled=False)]),
         obj("BlackMask2", components=[image("#00000000", raycast=False)]),
         obj("UITouch", active=False, components=[image("#00000000")]),
         obj("LoadingBg", rect={"sizeDelta": [1136, 640]}, components=[image("#00000000", raycast=False)],
@@ -185,6 +214,19 @@ DEPTH_OF = {"Window_Common": "Star", "Window_Bag": "Star", "Window_Chat": "Chat"
             "Window_GetBagItem": "Top", "Window_Test": "Top", "Window_Clinic": "Down"}
 
 
+# Name, sprite, centre and size in the 1136 x 640 layout (y up from the middle), back to front.
+HUB_OBJECTS = [
+    ("Window", "hub_window", [-328, 145], [260, 230]),
+    ("Calendar", "hub_calendar", [-88, 160], [104, 128]),
+    ("Shelf", "hub_shelf", [192, 5], [230, 330]),
+    ("Door", "hub_door", [443, 45], [190, 390]),
+    ("Bin", "hub_bin", [-318, -178], [96, 124]),
+    ("Desk", "hub_desk", [-18, -135], [540, 250]),
+    ("Papers", "hub_papers", [-100, -13], [140, 64]),
+    ("Phone", "hub_phone", [130, -8], [120, 84]),
+]
+
+
 def plain_window(name):
     depth = DEPTH_OF.get(name, "Down")
     children = []
@@ -193,22 +235,17 @@ def plain_window(name):
             "name": name, "rect": dict(STRETCH),
             "components": [{"type": "WindowBase", "fields": {"m_Depth": depth}}],
             "children": [
-                obj("Background", components=[image("#2B3A4AFF", raycast=True)]),
-                obj("Floor", rect={"anchorMin": [0, 0], "anchorMax": [1, 0.35], "sizeDelta": [0, 0]},
-                    components=[image("#3D2F26FF", raycast=False)]),
-                obj("Desk", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [520, 150],
-                                  "anchoredPosition": [0, 150]},
-                    components=[image("#6B4A32FF", raycast=False)]),
-                obj("Window", rect={"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [240, 200],
-                                    "anchoredPosition": [-200, -180]},
-                    components=[image("#9CC3E0FF", raycast=False)]),
-                obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [900, 90],
-                                   "anchoredPosition": [0, -70]},
-                    components=[text("Vellmark Clinic", 56, "#F2E6C9FF")]),
-                obj("Subtitle", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [900, 40],
-                                      "anchoredPosition": [0, -130]},
-                    components=[text("Office", 26, "#C9BFA8FF")]),
-            ],
+                obj("Background", rect={"sizeDelta": [1136, 640]}, components=[sprite("hub_office_bg")])]
+            # Each thing in the office is a sprite of its own, so it can be highlighted and tapped.
+            + [obj(n, rect={"anchoredPosition": pos, "sizeDelta": size}, components=[sprite(s)])
+               for n, s, pos, size in HUB_OBJECTS]
+            + [obj("Sign", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 76],
+                                 "anchoredPosition": [0, -58]},
+                   components=[sprite("ui_window_frame", raycast=False, sliced=True)]),
+               obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 76],
+                                  "anchoredPosition": [0, -56]},
+                   components=[text("Vellmark Clinic", 34, "#4A2E1CFF"),
+                               {"type": "SetTextId", "fields": {"textId": "Clinic_Title"}}])],
         }
     return {
         "name": name, "rect": dict(STRETCH),
@@ -232,16 +269,18 @@ def logo():
             "m_taptapImage": "LogoTransition/SecondLogo|CanvasGroup",
         }}],
         "children": [
-            obj("Background", components=[image("#000000FF")]),
-            {"name": "Logo", "rect": {"sizeDelta": [420, 160]},
-             "components": [image("#E8E2D0FF", raycast=False, m_Color="#E8E2D000"),
+            obj("Background", components=[image("#1B130EFF")]),
+            {"name": "Logo", "rect": {"sizeDelta": [520, 200]},
+             "components": [sprite("logo_mark", raycast=False, color="#FFFFFF00"),
                             {"type": "UIShiny", "fields": {"m_Duration": 1.0,
                                                            "m_Highlight": "LogoTransition/Logo/Shine|RectTransform"}},
                             {"type": "RectMask2D"}],
              "children": [
-                 obj("Name", components=[text("VELLMARK", 64, "#1C2430FF")]),
+                 # The name is set in type on the plate, right of the emblem.
+                 obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-190, -70],
+                                   "anchoredPosition": [45, 10]}, components=[text("VELLMARK", 50, "#4A2E1CFF")]),
                  obj("Shine", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "sizeDelta": [60, 0],
-                                    "anchoredPosition": [-210, 0], "rotation": [0, 0, -20]}, active=False,
+                                    "anchoredPosition": [-260, 0], "rotation": [0, 0, -20]}, active=False,
                      components=[image("#FFFFFF80", raycast=False)]),
              ]},
             {"name": "SecondLogo", "active": False, "rect": {"sizeDelta": [200, 80], "anchoredPosition": [0, -160]},

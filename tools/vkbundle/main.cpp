@@ -2,6 +2,7 @@
 // manifest bundle <out>/<platform> with the bundles' dependency lists. The output is byte-for-byte
 // deterministic (sorted entries, fixed time stamps), and a bundle whose bytes did not change is not
 // rewritten, so its file time stays put.
+#include "Art.h"
 #include "engine/assets/BundleFormat.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,13 @@ struct Options {
     std::string platform = "Linux";
     std::set<std::string> only; // empty: every bundle
     bool quiet = false;
+    fs::path symbols; // shared SVG symbol libraries
+    fs::path cache;   // rasterized pictures of earlier runs; default <out>/.svg-cache
 };
+
+// Atlas pages stay within this at 2x, so the 1x pages within half of it.
+constexpr int kMaxPage2x = 2048;
+constexpr int kAtlasPadding = 2; // design pixels around each packed sprite
 
 struct AssetEntry {
     std::string name;    // file name without its extension
@@ -40,6 +47,7 @@ struct AssetEntry {
     fs::path source;
     std::string kind;
     Json meta = Json::object(); // sprite metadata copied into the manifest
+    bool svg = false;           // drawn source: rasterized into the bundle
 };
 
 struct BundleSource {
@@ -47,6 +55,13 @@ struct BundleSource {
     fs::path dir;
     std::vector<std::string> dependencies;
     std::vector<AssetEntry> assets;
+    bool atlas = true;                          // pack drawn sprites into atlas pages
+    std::map<std::string, std::string> generated; // zip path -> rasterized PNG bytes
+};
+
+struct ArtStats {
+    int rasterized = 0;
+    int cached = 0;
 };
 
 class Errors {
@@ -131,7 +146,7 @@ std::string KindOfFile(const fs::path& rel, const std::string& jsonDefault) {
     if (ext == ".txt" || ext == ".bytes" || ext == ".csv" || ext == ".xml") {
         return std::string(bf::kKindText);
     }
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".svg") {
         return std::string(bf::kKindSprite);
     }
     if (ext == ".wav" || ext == ".ogg") {
@@ -205,14 +220,21 @@ void ApplySidecar(AssetEntry& a, const fs::path& sidecar, Errors& errors, const 
     }
 }
 
-void CheckAsset(const AssetEntry& a, Errors& errors, const std::string& where) {
-    if (a.kind == bf::kKindSprite) {
+void CheckAsset(AssetEntry& a, Errors& errors, const std::string& where) {
+    if (a.kind == bf::kKindSprite && a.svg) {
+        if (a.meta.contains("rect")) {
+            errors.Add(where, "rect in the sidecar of " + a.zipPath + ": a drawn sprite is its whole picture");
+        }
+    } else if (a.kind == bf::kKindSprite) {
         auto bytes = ReadFile(a.source);
         std::string ext = Lower(a.source.extension().string());
         auto size = bytes ? PngSize(*bytes) : std::nullopt;
         if (ext == ".png" && !size) {
             errors.Add(where, a.zipPath + " is not a PNG file");
             return;
+        }
+        if (size) {
+            a.meta["size"] = {size->first, size->second}; // lets the game wait with decoding
         }
         if (size && a.meta.contains("rect")) {
             const Json& r = a.meta["rect"];
@@ -254,6 +276,13 @@ BundleSource ScanBundle(const fs::path& dir, const std::string& name, Errors& er
                     for (const Json& v : *d) {
                         b.dependencies.push_back(Lower(v.get<std::string>()));
                     }
+                }
+            }
+            if (auto at = j->find("atlas"); at != j->end()) {
+                if (!at->is_boolean()) {
+                    errors.Add(name, "\"atlas\" in bundle.json must be true or false");
+                } else {
+                    b.atlas = at->get<bool>();
                 }
             }
             if (auto k = j->find("json"); k != j->end()) {
@@ -311,6 +340,7 @@ BundleSource ScanBundle(const fs::path& dir, const std::string& name, Errors& er
         a.zipPath = ZipPathOf(rel);
         a.source = dir / rel;
         a.kind = KindOfFile(rel, jsonDefault);
+        a.svg = Lower(rel.extension().string()) == ".svg";
         if (a.name.empty()) {
             errors.Add(name, relText + " has no name before its extension");
             continue;
@@ -414,10 +444,121 @@ WriteResult WriteBundleFile(const fs::path& target, const std::map<std::string, 
     return WriteResult::Written;
 }
 
+struct DrawnSprite {
+    AssetEntry* asset;
+    std::string relText;
+    vkart::Picture x1, x2;
+};
+
+// Rasterizes the bundle's SVG sprites at 1x and 2x, packs what fits into atlas pages and records the
+// PNG bytes to write in place of the sources.
+void PrepareArt(BundleSource& b, const Options& opt, Errors& errors, ArtStats& stats) {
+    std::vector<DrawnSprite> drawn;
+    for (AssetEntry& a : b.assets) {
+        if (!a.svg || a.kind != bf::kKindSprite) {
+            continue;
+        }
+        std::string relText = a.zipPath.substr(bf::kAssetsPrefix.size());
+        auto text = ReadFile(a.source);
+        std::string error;
+        vkart::SvgSettings settings;
+        if (!text) {
+            errors.Add(b.name, relText + ": cannot be read");
+            continue;
+        }
+        if (!vkart::ResolveSymbols(*text, opt.symbols, error) || !vkart::ReadSvgSettings(*text, settings, error)) {
+            errors.Add(b.name, relText + ": " + error);
+            continue;
+        }
+        DrawnSprite d{&a, relText, {}, {}};
+        bool ok = true;
+        for (int scale : {1, 2}) {
+            bool cached = false;
+            if (!vkart::Rasterize(*text, settings, scale, opt.cache, scale == 1 ? d.x1 : d.x2, cached, error)) {
+                errors.Add(b.name, relText + ": " + error);
+                ok = false;
+                break;
+            }
+            ++(cached ? stats.cached : stats.rasterized);
+        }
+        if (!ok) {
+            continue;
+        }
+        if (settings.pivot) {
+            a.meta["pivot"] = *settings.pivot;
+        }
+        if (settings.border) {
+            a.meta["border"] = *settings.border;
+        }
+        bool opaque = true;
+        for (size_t i = 3; i < d.x1.rgba.size() && opaque; i += 4) {
+            opaque = d.x1.rgba[i] == 255;
+        }
+        if (opaque) { // drawn without blending
+            a.meta["opaque"] = true;
+        }
+        drawn.push_back(std::move(d));
+    }
+
+    // What fits a page is packed; larger pictures (backgrounds) stay textures of their own.
+    const int maxPage = kMaxPage2x / 2;
+    std::vector<vkart::PackItem> items;
+    std::vector<DrawnSprite*> packed;
+    for (DrawnSprite& d : drawn) {
+        bool fits = d.x1.width + 2 * kAtlasPadding <= maxPage && d.x1.height + 2 * kAtlasPadding <= maxPage;
+        if (b.atlas && fits) {
+            items.push_back({d.asset->name, d.x1.width, d.x1.height});
+            packed.push_back(&d);
+            continue;
+        }
+        std::string base = d.asset->zipPath.substr(0, d.asset->zipPath.size() - 4); // drop ".svg"
+        d.asset->zipPath = base + ".png";
+        d.asset->meta["file2x"] = base + "@2x.png";
+        d.asset->meta["size"] = {d.x1.width, d.x1.height};
+        b.generated[base + ".png"] = vkart::EncodePng(d.x1);
+        b.generated[base + "@2x.png"] = vkart::EncodePng(d.x2);
+    }
+    if (items.empty()) {
+        return;
+    }
+    vkart::PackResult r = vkart::Pack(items, maxPage, kAtlasPadding);
+    std::vector<vkart::Picture> pages1, pages2;
+    for (auto [w, h] : r.pageSizes) {
+        pages1.push_back({w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0)});
+        pages2.push_back({2 * w, 2 * h, std::vector<std::uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 16, 0)});
+    }
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const vkart::Placement& p = r.placements[i];
+        DrawnSprite& d = *packed[i];
+        vkart::Blit(pages1[static_cast<size_t>(p.page)], d.x1, p.x, p.y, kAtlasPadding);
+        vkart::Blit(pages2[static_cast<size_t>(p.page)], d.x2, 2 * p.x, 2 * p.y, 2 * kAtlasPadding);
+        const auto [pw, ph] = r.pageSizes[static_cast<size_t>(p.page)];
+        std::string page = std::string(bf::kAssetsPrefix) + "@atlas/" + std::to_string(p.page);
+        d.asset->zipPath = page + ".png";
+        d.asset->meta["file2x"] = page + "@2x.png";
+        d.asset->meta["size"] = {pw, ph};
+        // Rects have their origin at the bottom-left of the page.
+        d.asset->meta["rect"] = {p.x, ph - p.y - d.x1.height, d.x1.width, d.x1.height};
+    }
+    for (size_t i = 0; i < pages1.size(); ++i) {
+        std::string page = std::string(bf::kAssetsPrefix) + "@atlas/" + std::to_string(i);
+        b.generated[page + ".png"] = vkart::EncodePng(pages1[i]);
+        b.generated[page + "@2x.png"] = vkart::EncodePng(pages2[i]);
+    }
+}
+
 std::map<std::string, std::string> BundleEntries(const BundleSource& b, Errors& errors) {
     std::map<std::string, std::string> entries;
     Json assets = Json::object();
+    entries.insert(b.generated.begin(), b.generated.end());
     for (const AssetEntry& a : b.assets) {
+        if (a.svg) {
+            Json e = a.meta;
+            e["kind"] = a.kind;
+            e["file"] = a.zipPath;
+            assets[a.name] = std::move(e);
+            continue;
+        }
         auto bytes = ReadFile(a.source);
         if (!bytes) {
             errors.Add(b.name, "cannot read " + a.source.string());
@@ -521,6 +662,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         } else if (a == "--out") {
             o.out = v;
             haveOut = true;
+        } else if (a == "--symbols") {
+            o.symbols = v;
+        } else if (a == "--cache") {
+            o.cache = v;
         } else if (a == "--platform") {
             o.platform = v;
         } else if (a == "--only") {
@@ -537,6 +682,9 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     if (!haveIn || !haveOut || !IsPlainName(o.platform)) {
         return std::nullopt;
     }
+    if (o.cache.empty()) {
+        o.cache = o.out / ".svg-cache";
+    }
     return o;
 }
 
@@ -545,7 +693,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
 int main(int argc, char** argv) {
     auto opt = ParseArgs(argc, argv);
     if (!opt) {
-        std::fprintf(stderr, "usage: vkbundle --in DIR --out DIR [--platform NAME] [--only a,b] [--quiet]\n");
+        std::fprintf(stderr, "usage: vkbundle --in DIR --out DIR [--platform NAME] [--only a,b] [--symbols DIR] "
+                     "[--cache DIR] [--quiet]\n");
         return 2;
     }
     Errors errors;
@@ -585,6 +734,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<BundleSource> bundles;
+    ArtStats art;
     for (const auto& [folder, path] : folders) {
         std::string name = Lower(folder);
         if (folderOfName[name] != folder || (!opt->only.empty() && !opt->only.count(name))) {
@@ -598,6 +748,7 @@ int main(int argc, char** argv) {
                 errors.Add(name, "depends on '" + dep + "', which is no bundle folder");
             }
         }
+        PrepareArt(b, *opt, errors, art);
         bundles.push_back(std::move(b));
     }
     for (const std::string& wanted : opt->only) {
@@ -630,8 +781,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!opt->quiet) {
-        std::printf("vkbundle: %zu bundle(s) for %s: %d written, %d unchanged\n", bundles.size(),
-                    opt->platform.c_str(), written, unchanged);
+        std::printf("vkbundle: %zu bundle(s) for %s: %d written, %d unchanged; %d picture(s) rasterized, %d "
+                    "from the cache\n",
+                    bundles.size(), opt->platform.c_str(), written, unchanged, art.rasterized, art.cached);
     }
     return 0;
 }

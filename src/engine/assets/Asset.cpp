@@ -31,10 +31,21 @@ Color Sprite::PixelAt(int x, int y) const {
         return Color::Clear();
     }
     size_t i = (static_cast<size_t>(row) * static_cast<size_t>(textureWidth) + static_cast<size_t>(tx)) * 4;
-    if (i + 3 >= pixels.size()) {
+    const std::vector<std::uint8_t>* px = TexturePixels();
+    if (!px || i + 3 >= px->size()) {
         return Color::Clear();
     }
-    return Color::From255(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+    const auto& p = *px;
+    return Color::From255(p[i], p[i + 1], p[i + 2], p[i + 3]);
+}
+
+const std::vector<std::uint8_t>* Sprite::TexturePixels() const {
+    const std::vector<std::uint8_t>* px = page ? &page->Pixels() : &pixels;
+    if (textureWidth <= 0 || textureHeight <= 0 ||
+        px->size() < static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4) {
+        return nullptr;
+    }
+    return px;
 }
 
 namespace {

@@ -44,13 +44,56 @@ public:
     Json data;
 };
 
-// A picture: CPU pixels (RGBA8, rows top to bottom) and the region of them that is the sprite.
+// The picture bundle sprites are rectangles of: a lone picture, or an atlas page several sprites share.
+// It keeps the PNG bytes and decodes them the first time someone needs pixels (drawing, a hit test), so
+// loading a bundle decodes nothing. The 2x copy, when the bundle has one, is twice as wide and high with
+// the same layout, so a sprite's normalised rectangle is the same on both. Main thread only.
+class TexturePage {
+public:
+    // Reads the bytes of the 1x (false) or 2x (true) picture; nothing when they cannot be read.
+    using Reader = std::function<std::optional<std::string>(bool hiRes)>;
+
+    TexturePage(std::string name, int width, int height, std::string png, std::string png2x);
+    // Bytes read only when first needed; `hasHiRes` says whether there is a 2x picture to read.
+    TexturePage(std::string name, int width, int height, Reader reader, bool hasHiRes);
+    TexturePage(const TexturePage&) = delete;
+    TexturePage& operator=(const TexturePage&) = delete;
+
+    [[nodiscard]] const std::string& Name() const { return m_name; }
+    [[nodiscard]] int Width() const { return m_width; }
+    [[nodiscard]] int Height() const { return m_height; }
+    [[nodiscard]] bool HasHiRes() const { return m_hasHiRes; }
+    [[nodiscard]] bool IsDecoded() const { return m_decoded; }
+    [[nodiscard]] bool IsHiResDecoded() const { return m_decoded2x; }
+    // RGBA8, rows top to bottom, Width() * Height() * 4; empty when the bytes cannot be decoded (logged).
+    const std::vector<std::uint8_t>& Pixels();
+    // The 2x copy's pixels (2 Width() x 2 Height()); empty when there is none or it cannot be decoded.
+    const std::vector<std::uint8_t>& Pixels2x();
+
+private:
+    std::string m_name;
+    int m_width;
+    int m_height;
+    Reader m_reader;
+    bool m_hasHiRes = false;
+    std::string m_png;
+    std::string m_png2x;
+    bool m_decoded = false;
+    bool m_decoded2x = false;
+    std::vector<std::uint8_t> m_pixels;
+    std::vector<std::uint8_t> m_pixels2x;
+};
+
+// A picture: CPU pixels (RGBA8, rows top to bottom) and the region of them that is the sprite. Sprites
+// made at run time own their pixels; bundle sprites are a rectangle of a shared page instead.
 class Sprite final : public Asset {
 public:
     [[nodiscard]] AssetKind Kind() const override { return AssetKind::Sprite; }
     int textureWidth = 0;
     int textureHeight = 0;
-    std::vector<std::uint8_t> pixels; // textureWidth * textureHeight * 4
+    std::vector<std::uint8_t> pixels; // textureWidth * textureHeight * 4, when the sprite owns them
+    std::shared_ptr<TexturePage> page; // else the page, textureWidth x textureHeight
+    bool opaque = false;               // every pixel is opaque: drawn without blending
     Rect rect;                        // in texture pixels, origin bottom-left
     Vec2 pivot{0.5f, 0.5f};           // normalised
     Vec4 border;                      // 9-slice border in pixels: left, bottom, right, top
@@ -61,6 +104,8 @@ public:
     [[nodiscard]] Vec2 NativeSize() const { return {rect.width, rect.height}; }
     // Pixel colour at sprite-local pixel (x, y), origin bottom-left of the sprite rect; clear outside.
     [[nodiscard]] Color PixelAt(int x, int y) const;
+    // The texture's pixels (own or the page's, decoded now if need be); null when there are none.
+    [[nodiscard]] const std::vector<std::uint8_t>* TexturePixels() const;
 };
 
 // Any other kind of asset kept as its raw bytes plus the parsed JSON when it is JSON

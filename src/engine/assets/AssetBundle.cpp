@@ -109,20 +109,20 @@ void AssetBundle::Fail(const std::string& why) {
 
 void AssetBundle::Close() {
     m_entries.clear();
+    m_pages.clear();
     m_byLowerName.clear();
     if (m_zip) {
         zip_discard(m_zip);
         m_zip = nullptr;
     }
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
+    m_bytes.reset();
 }
 
 void AssetBundle::Open(std::string bytes) {
-    m_bytes = std::move(bytes);
+    m_bytes = std::make_shared<const std::string>(std::move(bytes));
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &err);
+    zip_source_t* src = zip_source_buffer_create(m_bytes->data(), m_bytes->size(), 0, &err);
     if (src) {
         m_zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
         if (!m_zip) {
@@ -225,30 +225,33 @@ bool AssetBundle::ReadManifest() {
     return true;
 }
 
-std::optional<std::string> AssetBundle::ReadEntry(const std::string& file) const {
-    if (!m_zip) {
+namespace {
+
+// One entry of an open archive, its CRC checked; `where` names the archive in log lines.
+std::optional<std::string> ReadZipEntry(zip_t* zip, const std::string& file, const std::string& where) {
+    if (!zip) {
         return std::nullopt;
     }
-    zip_int64_t idx = zip_name_locate(m_zip, file.c_str(), ZIP_FL_ENC_RAW);
+    zip_int64_t idx = zip_name_locate(zip, file.c_str(), ZIP_FL_ENC_RAW);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (idx < 0 || zip_stat_index(m_zip, static_cast<zip_uint64_t>(idx), 0, &st) != 0 ||
+    if (idx < 0 || zip_stat_index(zip, static_cast<zip_uint64_t>(idx), 0, &st) != 0 ||
         !(st.valid & ZIP_STAT_SIZE)) {
         return std::nullopt;
     }
     if (st.size > kMaxEntryBytes) {
-        Log::Error("entry '" + file + "' of " + Describe() + " claims " + std::to_string(st.size) +
+        Log::Error("entry '" + file + "' of " + where + " claims " + std::to_string(st.size) +
                    " bytes; it is not read");
         return std::nullopt;
     }
     if (st.size > kRatioCheckedFrom &&
         (!(st.valid & ZIP_STAT_COMP_SIZE) ||
          st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxInflateRatio)) {
-        Log::Error("entry '" + file + "' of " + Describe() + " inflates " + std::to_string(st.comp_size) +
+        Log::Error("entry '" + file + "' of " + where + " inflates " + std::to_string(st.comp_size) +
                    " stored bytes to " + std::to_string(st.size) + "; it is not read");
         return std::nullopt;
     }
-    zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(idx), 0);
+    zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(idx), 0);
     if (!f) {
         return std::nullopt;
     }
@@ -274,6 +277,32 @@ std::optional<std::string> AssetBundle::ReadEntry(const std::string& file) const
         return std::nullopt;
     }
     return out;
+}
+
+// Reads an entry of an archive held in memory, opening it anew: pages read their pictures this way when
+// first drawn, even after their bundle closed.
+std::optional<std::string> ReadArchiveEntry(const std::shared_ptr<const std::string>& archive,
+                                            const std::string& file, const std::string& where) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(archive->data(), archive->size(), 0, &err);
+    zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
+    zip_error_fini(&err);
+    if (!za) {
+        if (src) {
+            zip_source_free(src);
+        }
+        return std::nullopt;
+    }
+    auto bytes = ReadZipEntry(za, file, where);
+    zip_discard(za);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> AssetBundle::ReadEntry(const std::string& file) const {
+    return ReadZipEntry(m_zip, file, Describe());
 }
 
 const AssetBundle::Entry* AssetBundle::Find(std::string_view assetName) const {
@@ -336,13 +365,15 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, AssetK
     if (e.loaded) {
         return e.loaded;
     }
-    auto bytes = ReadEntry(e.file);
-    if (!bytes) {
+    std::shared_ptr<Asset> asset;
+    if (e.kind == AssetKind::Sprite) {
+        asset = LoadSprite(e);
+    } else if (auto bytes = ReadEntry(e.file)) {
+        asset = DecodeAsset(e.kindName, e.name, std::move(*bytes), e.meta, Describe());
+    } else {
         Log::Error("asset '" + e.name + "' of " + Describe() +
                    " cannot be read from the archive; it reads null");
-        return nullptr;
     }
-    auto asset = DecodeAsset(e.kindName, e.name, std::move(*bytes), e.meta, Describe());
     if (!asset) {
         return nullptr;
     }
@@ -350,6 +381,53 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, AssetK
     asset->bundle = m_name;
     e.loaded = asset;
     return asset;
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadSprite(const Entry& e) {
+    std::shared_ptr<TexturePage> page = m_pages[e.file].lock();
+    if (!page) {
+        // The builder writes each picture's size, so nothing is read before the page is drawn.
+        std::optional<std::pair<int, int>> size;
+        if (auto it = e.meta.find("size"); it != e.meta.end() && it->is_array() && it->size() == 2 &&
+                                             (*it)[0].is_number_integer() && (*it)[1].is_number_integer()) {
+            size = std::make_pair((*it)[0].get<int>(), (*it)[1].get<int>());
+        }
+        if (!size || size->first <= 0 || size->second <= 0 || size->first > 16384 || size->second > 16384) {
+            auto bytes = ReadEntry(e.file);
+            if (!bytes) {
+                Log::Error("sprite '" + e.name + "' of " + Describe() +
+                           " cannot be read from the archive; it reads null");
+                return nullptr;
+            }
+            size = PngHeaderSize(*bytes);
+            if (!size) {
+                return DecodeSprite(e.name, *bytes, e.meta, Describe()); // other formats decode at once
+            }
+        }
+        std::string file2x;
+        if (auto f = e.meta.find("file2x"); f != e.meta.end() && f->is_string()) {
+            file2x = f->get<std::string>();
+            if (!Files::IsSafeRelative(file2x) || !StartsWith(file2x, bf::kAssetsPrefix) ||
+                zip_name_locate(m_zip, file2x.c_str(), ZIP_FL_ENC_RAW) < 0) {
+                Log::Warning("2x picture '" + file2x + "' of sprite '" + e.name + "' in " + Describe() +
+                             " is not in the bundle; the 1x picture is drawn");
+                file2x.clear();
+            }
+        }
+        // The page keeps the archive's bytes until it has read its pictures, so a held sprite still draws
+        // after its bundle is unloaded.
+        TexturePage::Reader read = [archive = m_bytes, file = e.file, file2x, what = Describe()](bool hiRes) {
+            auto bytes = ReadArchiveEntry(archive, hiRes ? file2x : file, what);
+            if (!bytes) {
+                Log::Error("picture '" + (hiRes ? file2x : file) + "' of " + what + " cannot be read");
+            }
+            return bytes;
+        };
+        page = std::make_shared<TexturePage>(m_name + ":" + e.file, size->first, size->second, std::move(read),
+                                             !file2x.empty());
+        m_pages[e.file] = page;
+    }
+    return SpriteOnPage(e.name, page, e.meta, Describe());
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(AssetKind kind) {

@@ -126,16 +126,20 @@ private:
     bool ReadManifest();
     [[nodiscard]] const Entry* Find(std::string_view assetName) const;
     [[nodiscard]] std::optional<std::string> ReadEntry(const std::string& file) const;
+    // Sprites of one page (an atlas, or a lone picture) share it; it decodes when first drawn.
+    std::shared_ptr<Asset> LoadSprite(const Entry& e);
     [[nodiscard]] std::string Describe() const;
 
     std::string m_name;
     std::string m_path;
     bool m_valid = false;
     bool m_unloaded = false;
-    std::string m_bytes; // the archive, kept for the bundle's life so entries read on demand
+    // The archive, kept for the bundle's life so entries read on demand (and by pages not yet drawn).
+    std::shared_ptr<const std::string> m_bytes;
     zip_t* m_zip = nullptr;
     std::vector<Entry> m_entries;                // sorted by name
     std::map<std::string, size_t> m_byLowerName; // ASCII-lower-case name -> entry
+    std::map<std::string, std::weak_ptr<TexturePage>> m_pages; // by file
 };
 
 // An asynchronous asset load from a bundle.

@@ -2,6 +2,7 @@
 #include "engine/assets/Asset.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,13 @@ namespace engine {
 // "pixelsPerUnit"; bad values are logged and defaulted.
 [[nodiscard]] std::shared_ptr<Sprite> DecodeSprite(const std::string& name, std::string_view bytes,
                                                    const Json& meta, const std::string& where);
+
+// A bundle sprite as a rectangle of `page`, with the settings of `meta` as DecodeSprite reads them;
+// nothing is decoded until the sprite is drawn.
+[[nodiscard]] std::shared_ptr<Sprite> SpriteOnPage(const std::string& name, std::shared_ptr<TexturePage> page,
+                                                   const Json& meta, const std::string& where);
+
+// Width and height from a PNG header; nothing for other bytes or an absurd size.
+[[nodiscard]] std::optional<std::pair<int, int>> PngHeaderSize(std::string_view bytes);
 
 } // namespace engine

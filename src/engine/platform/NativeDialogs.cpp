@@ -20,9 +20,17 @@ namespace {
 constexpr int kFirstSortingOrder = 31000;
 constexpr Vec2 kPanelSize{720, 380};
 constexpr Color kShade{0, 0, 0, 0.6f};
-constexpr Color kPanel{0.16f, 0.17f, 0.2f, 1};
-constexpr Color kButton{0.3f, 0.45f, 0.75f, 1};
-constexpr Color kLink{0.55f, 0.75f, 1, 1};
+
+// A drawn picture stretched between its borders, or a plain box in `color` when there is none.
+void Paint(Image* image, const std::shared_ptr<Sprite>& sprite, Color color) {
+    if (sprite) {
+        image->SetSprite(sprite);
+        image->SetType(ImageType::Sliced);
+        image->SetColor(Color::White());
+    } else {
+        image->SetColor(color);
+    }
+}
 
 GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
     GameObject* g = GameObject::Create(name, parent, true);
@@ -44,10 +52,9 @@ Text* MakeText(const std::string& name, GameObject* parent, Vec2 position, Vec2 
 }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
-                   const std::string& label, Color face, Color labelColor) {
+                   const std::string& label, const std::shared_ptr<Sprite>& face, Color faceColor, Color labelColor) {
     GameObject* g = MakeRect(name, parent, position, size);
-    auto* image = g->AddComponent<Image>();
-    image->SetColor(face);
+    Paint(g->AddComponent<Image>(), face, faceColor);
     auto* button = g->AddComponent<Button>();
     Text* text = MakeText("Text", g, {0, 0}, size, label, 24, labelColor);
     text->rectTransform()->SetAnchors({0, 0}, {1, 1});
@@ -122,9 +129,9 @@ void NativeDialogs::Build(OnScreen& entry) {
     shadeImage->SetRaycastTarget(true); // modal: nothing below takes a tap
 
     GameObject* panel = MakeRect("Panel", root, {0, 0}, kPanelSize);
-    panel->AddComponent<Image>()->SetColor(kPanel);
-    MakeText("Title", panel, {0, 145}, {680, 50}, d.title, 30, {1, 1, 1, 1});
-    MakeText("Message", panel, {0, 40}, {680, 150}, d.message, 22, {0.9f, 0.9f, 0.9f, 1});
+    Paint(panel->AddComponent<Image>(), m_look.panel, m_look.panelColor);
+    MakeText("Title", panel, {0, 138}, {640, 50}, d.title, 30, m_look.titleColor);
+    MakeText("Message", panel, {0, 40}, {640, 140}, d.message, 22, m_look.messageColor);
 
     const int id = d.id;
     const float linkWidth = 200;
@@ -132,7 +139,7 @@ void NativeDialogs::Build(OnScreen& entry) {
     for (size_t i = 0; i < d.links.size(); ++i) {
         Button* link = MakeButton("Link" + std::to_string(i + 1), panel,
                                   {linksLeft + static_cast<float>(i) * linkWidth, -60}, {linkWidth - 10, 40},
-                                  d.links[i].text, {0, 0, 0, 0}, kLink);
+                                  d.links[i].text, nullptr, {0, 0, 0, 0}, m_look.linkColor);
         const int n = static_cast<int>(i) + 1;
         link->onClick.AddListener(std::function<void()>([this, id, n] { PressLink(id, n); }));
     }
@@ -140,8 +147,11 @@ void NativeDialogs::Build(OnScreen& entry) {
     const bool two = d.buttons.size() > 1;
     for (size_t i = 0; i < d.buttons.size(); ++i) {
         const float x = two ? (i == 0 ? -150.f : 150.f) : 0.f;
-        Button* b = MakeButton("Button" + std::to_string(i + 1), panel, {x, -140}, {260, 60}, d.buttons[i],
-                               kButton, {1, 1, 1, 1});
+        const bool first = i == 0 || !m_look.secondButton;
+        Button* b = MakeButton("Button" + std::to_string(i + 1), panel, {x, -125}, {260, 68}, d.buttons[i],
+                               first ? m_look.button : m_look.secondButton, m_look.buttonColor,
+                               m_look.buttonTextColor);
+        b->SetSpriteSwap(first ? m_look.buttonPressed : m_look.secondButtonPressed, nullptr);
         const int n = static_cast<int>(i) + 1;
         b->onClick.AddListener(std::function<void()>([this, id, n] { Press(id, n); }));
     }

@@ -2,12 +2,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 
+#include "engine/core/Math.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+class Sprite;
 
 // The device's own dialogs on this desktop build: a one- or two-button alert and a consent dialog with
 // links, each drawn as a modal overlay above every canvas, and the web view, which is the desktop's
@@ -44,7 +48,25 @@ public:
         Reply reply;
     };
 
+    // How dialogs are drawn: the game gives its art; without it they are plain boxes. Sprites draw sliced.
+    struct Look {
+        std::shared_ptr<Sprite> panel;
+        std::shared_ptr<Sprite> button;       // Button1
+        std::shared_ptr<Sprite> secondButton; // Button2 of an alert
+        std::shared_ptr<Sprite> buttonPressed;
+        std::shared_ptr<Sprite> secondButtonPressed;
+        Color panelColor{0.16f, 0.17f, 0.2f, 1};
+        Color buttonColor{0.3f, 0.45f, 0.75f, 1};
+        Color titleColor{1, 1, 1, 1};
+        Color messageColor{0.9f, 0.9f, 0.9f, 1};
+        Color linkColor{0.55f, 0.75f, 1, 1};
+        Color buttonTextColor{1, 1, 1, 1};
+    };
+
     [[nodiscard]] static NativeDialogs& Get();
+
+    // Dialogs opened from now on are drawn this way.
+    void SetLook(Look look) { m_look = std::move(look); }
 
     // An empty second button gives a one-button alert. Button n answers with the text "n".
     int ShowAlert(const std::string& title, const std::string& message, const std::string& button1,
@@ -78,6 +100,7 @@ private:
     void Build(OnScreen& entry);
     [[nodiscard]] OnScreen* Find(int id);
 
+    Look m_look;
     int m_nextId = 1;
     std::vector<Dialog> m_shown;
     std::vector<OnScreen> m_open;

@@ -121,7 +121,9 @@ void Renderer::Draw() {
     } else if (!EnsureSoftwareTarget(w, h)) {
         return;
     }
-    UiPainter(m_renderer, *m_cache, w, h).DrawScene();
+    UiPainter painter(m_renderer, *m_cache, w, h);
+    painter.DrawScene();
+    m_textureSwitches = painter.TextureSwitches();
     m_cache->EndFrame();
     ++m_framesDrawn;
 }

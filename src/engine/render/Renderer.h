@@ -39,6 +39,8 @@ public:
     [[nodiscard]] Color PixelAt(int x, int y) const;
 
     [[nodiscard]] std::int64_t FramesDrawn() const { return m_framesDrawn; }
+    // Texture switches of the last frame drawn (see UiPainter::TextureSwitches).
+    [[nodiscard]] int TextureSwitches() const { return m_textureSwitches; }
 
 private:
     bool EnsureSoftwareTarget(int width, int height);
@@ -51,6 +53,7 @@ private:
     bool m_headlessEveryFrame = false;
     bool m_videoInit = false;
     std::int64_t m_framesDrawn = 0;
+    int m_textureSwitches = 0;
 };
 
 } // namespace engine

@@ -121,16 +121,21 @@ void UiPainter::Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalV
         return;
     }
     SDL_Color col = ToSdl(c);
+    if (tex != m_lastTexture) {
+        ++m_textureSwitches;
+        m_lastTexture = tex;
+    }
     m_scratch.clear();
     for (const LocalVertex& v : verts) {
         Vec2 s = t.toScreen.Apply(v.p);
         m_scratch.push_back(SDL_Vertex{SDL_FPoint{s.x, s.y}, col, SDL_FPoint{v.uv.x, v.uv.y}});
     }
+    // Opaque fills and opaque pictures need no blending, which the software renderer does much faster.
+    const bool solid = col.a == 255 && (!tex || m_opaque);
     if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    // An opaque plain fill needs no blending, which the software renderer does much faster.
-    SDL_SetRenderDrawBlendMode(m_renderer, !tex && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_renderer, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer, tex, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -157,6 +162,10 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
         SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                     std::fabs(p1.y - p0.y)};
         SDL_Color col = ToSdl(c);
+        if (m_lastTexture) {
+            ++m_textureSwitches;
+            m_lastTexture = nullptr;
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(m_renderer, &r);
@@ -171,6 +180,25 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
             std::swap(v[0], v[3]);
             std::swap(v[1], v[2]);
         }
+        // SDL turns such a quad into a copy of whole texels, truncating: a texel edge computed a hair
+        // short (41/804 * 804 = 40.99997) would take the texel before it, so the same slice of a sprite
+        // drew differently on an atlas page and alone. Edges that are meant to be whole texels are
+        // nudged just past it.
+        int tw = 0, th = 0;
+        if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+            auto snap = [](float& uvc, int size) {
+                float texel = uvc * static_cast<float>(size);
+                float whole = std::round(texel);
+                if (std::fabs(texel - whole) < 0.01f) {
+                    // The far edge stays exact: a source rect past the texture is not drawn.
+                    uvc = whole >= static_cast<float>(size) ? 1.f : (whole + 0.002f) / static_cast<float>(size);
+                }
+            };
+            for (LocalVertex& lv : v) {
+                snap(lv.uv.x, tw);
+                snap(lv.uv.y, th);
+            }
+        }
     }
     Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c);
 }
@@ -184,11 +212,24 @@ void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
     // A material's working texture replaces the sprite (the scratch card draws what was scratched).
     const std::shared_ptr<Sprite> sprite = effects::EffectiveSprite(material, img.GetSprite());
     bool ownMissing = sprite == img.GetSprite() && !img.MissingSprite().empty();
-    if (ownMissing || (sprite && !m_cache.ForSprite(sprite))) {
+    // The 2x copy of drawn art once a sprite pixel covers more than one and a half screen pixels: a
+    // window at twice the design size, or a picture shown larger than it was drawn (a sliced frame
+    // stretches between its borders, so only the screen scale counts for it).
+    float stretch = 1;
+    if (sprite && img.Type() != ImageType::Sliced && sprite->rect.width > 0 && sprite->rect.height > 0) {
+        stretch = std::max(t.rect.width / sprite->rect.width, t.rect.height / sprite->rect.height);
+    }
+    const bool hiRes = std::hypot(t.toScreen.a, t.toScreen.b) * stretch > 1.5f;
+    SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite, hiRes) : nullptr;
+    if (ownMissing || (sprite && !tex)) {
         DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
         return;
     }
-    SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite) : nullptr;
+    struct OpaqueScope {
+        bool& flag;
+        ~OpaqueScope() { flag = false; }
+    } opaqueScope{m_opaque};
+    m_opaque = sprite && sprite->opaque;
     Rect uv = sprite ? SpriteUv(*sprite) : Rect{0, 0, 1, 1};
     Rect r = t.rect;
     if (sprite && img.PreserveAspect() && img.Type() != ImageType::Sliced) {
@@ -256,14 +297,20 @@ void UiPainter::DrawSpotlight(const effects::Spotlight& spot, const Target& t, C
 
 void UiPainter::DrawRawImage(RawImage& img, const Target& t, Color tint) {
     const auto& texSprite = img.GetTexture();
-    if (!img.MissingTexture().empty() || (texSprite && !m_cache.ForSprite(texSprite))) {
+    const bool hiRes = std::hypot(t.toScreen.a, t.toScreen.b) > 1.5f;
+    SDL_Texture* tex = texSprite ? m_cache.ForSprite(texSprite, hiRes) : nullptr;
+    if (!img.MissingTexture().empty() || (texSprite && !tex)) {
         DrawPlaceholder(texSprite ? texSprite->name : img.MissingTexture(), t, tint.a);
         return;
     }
-    SDL_Texture* tex = texSprite ? m_cache.ForSprite(texSprite) : nullptr;
     Rect u = img.UvRect();
-    // uvRect has its origin bottom-left; texture rows run top to bottom.
-    Quad(tex, t, t.rect, {u.x, 1.f - (u.y + u.height), u.width, u.height}, tint);
+    // uvRect has its origin bottom-left; texture rows run top to bottom. It spans the sprite's own
+    // rectangle, which is a part of the page for a picture from an atlas.
+    Rect whole = texSprite ? SpriteUv(*texSprite) : Rect{0, 0, 1, 1};
+    Quad(tex, t, t.rect,
+         {whole.x + u.x * whole.width, whole.y + (1.f - (u.y + u.height)) * whole.height, u.width * whole.width,
+          u.height * whole.height},
+         tint);
 }
 
 void UiPainter::DrawLine(UILineRenderer& line, const Target& t, Color tint) {

@@ -29,6 +29,8 @@ class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, TextureCache& cache, int screenWidth, int screenHeight);
     void DrawScene();
+    // Draws whose texture differs from the draw before (an untextured fill counts as no texture).
+    [[nodiscard]] int TextureSwitches() const { return m_textureSwitches; }
 
 private:
     struct Target {
@@ -59,6 +61,9 @@ private:
     int m_width;
     int m_height;
     std::vector<SDL_Vertex> m_scratch;
+    SDL_Texture* m_lastTexture = nullptr;
+    int m_textureSwitches = 0;
+    bool m_opaque = false; // the sprite being drawn has no transparent pixel
 };
 
 } // namespace engine

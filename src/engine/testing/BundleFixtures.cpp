@@ -61,14 +61,16 @@ int RunProgram(const std::vector<std::string>& argv, std::string& output) {
     return code;
 }
 
-BundleFixtures::BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only)
+BundleFixtures::BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only,
+                               std::vector<std::string> extraArgs)
     : m_vkbundle(std::move(vkbundle)), m_sourceDir(std::move(sourceDir)), m_only(std::move(only)),
-      m_assetsDir(MakeTempDir("vellmark-bundles")) {
+      m_extraArgs(std::move(extraArgs)), m_assetsDir(MakeTempDir("vellmark-bundles")) {
     Build();
 }
 
-BundleFixtures::BundleFixtures(std::string vkbundle, std::vector<Source> sources)
-    : m_vkbundle(std::move(vkbundle)), m_sources(std::move(sources)),
+BundleFixtures::BundleFixtures(std::string vkbundle, std::vector<Source> sources,
+                               std::vector<std::string> extraArgs)
+    : m_vkbundle(std::move(vkbundle)), m_sources(std::move(sources)), m_extraArgs(std::move(extraArgs)),
       m_assetsDir(MakeTempDir("vellmark-bundles")) {
     Build();
 }
@@ -126,6 +128,7 @@ int BundleFixtures::Build() {
         argv.push_back("--only");
         argv.push_back(list);
     }
+    argv.insert(argv.end(), m_extraArgs.begin(), m_extraArgs.end());
     m_exitCode = m_assetsDir.empty() ? -1 : RunProgram(argv, m_output);
     return m_exitCode;
 }

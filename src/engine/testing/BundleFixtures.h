@@ -19,10 +19,13 @@ public:
         std::vector<std::string> only;
     };
 
-    BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only = {});
+    // `only` names the bundle folders of `sourceDir` to build; empty builds all of them. `extraArgs` go
+    // to the builder as they are (a symbol library folder, a picture cache).
+    BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only = {},
+                   std::vector<std::string> extraArgs = {});
     // Bundles from several folders built together (fixture bundles beside some of the game's own); a
     // bundle name found in two folders is the builder's error.
-    BundleFixtures(std::string vkbundle, std::vector<Source> sources);
+    BundleFixtures(std::string vkbundle, std::vector<Source> sources, std::vector<std::string> extraArgs = {});
     BundleFixtures(const BundleFixtures&) = delete;
     BundleFixtures& operator=(const BundleFixtures&) = delete;
     ~BundleFixtures();
@@ -46,6 +49,7 @@ private:
     std::string m_sourceDir;
     std::vector<std::string> m_only;
     std::vector<Source> m_sources;
+    std::vector<std::string> m_extraArgs;
     std::string m_assetsDir;
     std::string m_output;
     int m_exitCode = -1;

@@ -38,7 +38,7 @@ void Image::SetNativeSize() {
 
 bool Image::HitTestLocal(Vec2 localPoint) const {
     const Sprite* sprite = m_sprite.sprite.get();
-    if (m_alphaHitThreshold <= 0 || !sprite || sprite->pixels.empty()) {
+    if (m_alphaHitThreshold <= 0 || !sprite || !sprite->TexturePixels()) {
         return true;
     }
     const RectTransform* rt = rectTransform();

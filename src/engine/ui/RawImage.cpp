@@ -18,8 +18,9 @@ void RawImage::SetNativeSize() {
     if (!tex || !rt) {
         return;
     }
-    rt->SetSizeWithCurrentAnchors(0, static_cast<float>(tex->textureWidth) * m_uvRect.z);
-    rt->SetSizeWithCurrentAnchors(1, static_cast<float>(tex->textureHeight) * m_uvRect.w);
+    // A picture from an atlas is its own rectangle of the page.
+    rt->SetSizeWithCurrentAnchors(0, tex->rect.width * m_uvRect.z);
+    rt->SetSizeWithCurrentAnchors(1, tex->rect.height * m_uvRect.w);
 }
 
 } // namespace engine

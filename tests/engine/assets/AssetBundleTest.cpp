@@ -254,7 +254,8 @@ TEST_F(AssetBundleTest, UnloadKeepsAHeldSpriteValid) {
     b.reset();
     EXPECT_TRUE(dropped.expired()); // nobody held it, so it went with the bundle
     // Reading freed pixels here would be a use-after-free under the sanitizers.
-    ASSERT_EQ(held->pixels.size(), 4u * 2u * 4u);
+    ASSERT_NE(held->TexturePixels(), nullptr);
+    ASSERT_EQ(held->TexturePixels()->size(), 4u * 2u * 4u);
     EXPECT_EQ(held->PixelAt(0, 1), Color::From255(255, 0, 0));
     EXPECT_EQ(held->bundle, "fx_basic");
 }

@@ -2,7 +2,11 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "engine/support/UiTestKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
@@ -210,6 +214,50 @@ TEST_F(Form, DropdownOpensPicksAndReports) {
     dropdown->SetValue(-3);
     EXPECT_EQ(dropdown->Value(), 0);
     EXPECT_EQ(picked, (std::vector<int>{2, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// A button with a sprite swap: its image shows the pressed look while held and the disabled look while
+// not interactable, and its own sprite (even one set meanwhile) otherwise.
+TEST(ButtonSpriteSwap, ShowsPressedAndDisabledLooksAndComesBack) {
+    engine::testing::Harness h;
+    GameObject* root = GameObject::Create("Root", nullptr, true);
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    GameObject* g = GameObject::Create("Button", root, true);
+    g->rectTransform()->SetSizeDelta({120, 60});
+    auto* image = g->AddComponent<engine::Image>();
+    auto normal = uitest::SolidSprite("normal", 4, 4, 255, 255, 255);
+    auto pressed = uitest::SolidSprite("pressed", 4, 4, 200, 0, 0);
+    auto disabled = uitest::SolidSprite("disabled", 4, 4, 90, 90, 90);
+    auto other = uitest::SolidSprite("other", 4, 4, 0, 0, 200);
+    image->SetSprite(normal);
+    auto* button = g->AddComponent<engine::Button>();
+    button->SetSpriteSwap(pressed, disabled);
+    h.StepFrames(1);
+    EXPECT_EQ(image->GetSprite(), normal);
+
+    h.Press("Root/Button");
+    EXPECT_EQ(image->GetSprite(), pressed);
+    h.Release();
+    EXPECT_EQ(image->GetSprite(), normal);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(image->GetSprite(), disabled);
+    h.Press("Root/Button"); // no pressed look while disabled
+    EXPECT_EQ(image->GetSprite(), disabled);
+    h.Release();
+    image->SetSprite(other); // the owner changes the face while it is disabled
+    button->SetInteractable(true);
+    EXPECT_EQ(image->GetSprite(), other);
+
+    button->SetSpriteSwap(nullptr, nullptr); // no swap: the image is left alone
+    h.Press("Root/Button");
+    EXPECT_EQ(image->GetSprite(), other);
+    h.Release();
 }
 
 } // namespace
