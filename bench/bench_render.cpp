@@ -5,7 +5,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
 #include "ui/WindowManager.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +18,6 @@ namespace {
 
 void BM_HubFrame(benchmark::State& state) {
     engine::Log::SetConsole(false);
-    ShellServices::Reset();
     engine::testing::HarnessOptions o;
     o.assetsDir = VK_BUILD_ASSETS;
     o.resourcesDir = std::string(VK_SOURCE_DIR) + "/assets/resources";
@@ -41,7 +39,6 @@ void BM_HubFrame(benchmark::State& state) {
         renderer.Draw();
     }
     state.counters["texture_switches"] = renderer.TextureSwitches();
-    ShellServices::Reset();
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameManager.h"
-#include "shell/ShellServices.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
@@ -30,7 +29,6 @@ namespace {
 
 struct Screens {
     explicit Screens(int width = 1136, int height = 640, const char* lang = "zh-Hans") {
-        ShellServices::Reset();
         engine::testing::HarnessOptions o;
         o.assetsDir = VK_BUILD_ASSETS;
         o.resourcesDir = std::string(VK_SOURCE_DIR) + "/assets/resources";
@@ -40,7 +38,7 @@ struct Screens {
         h = std::make_unique<engine::testing::Harness>(o);
         GameManager::CreateGame();
     }
-    ~Screens() { ShellServices::Reset(); }
+    ~Screens() = default;
 
     void Shot(const std::string& name) {
         engine::Renderer::Get().Draw();
