@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "shell/FileManager.h"
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SoundManager.h"
@@ -100,7 +101,10 @@ class NullMission final : public IMissionManager, NullPort {
 public:
     NullMission() : NullPort("mission manager") {}
     void Init() override { Missing("Init"); }
-    void OpenMission(int mission) override { Missing("OpenMission(" + std::to_string(mission) + ")"); }
+    bool OpenMission(int mission) override {
+        Missing("OpenMission(" + std::to_string(mission) + ")");
+        return false;
+    }
     void CloseMissionNow() override { Missing("CloseMissionNow"); }
     bool HasMission() override { return false; }
     PanelBase* FindPanel(const std::string&) override {
@@ -255,6 +259,12 @@ public:
     void ResetHandstand(engine::GameObject&, bool) override { Missing("ResetHandstand"); }
 };
 
+// Before the hint manager runs there is no list in memory: the file is all there is to delete.
+class NullHints final : public IHints {
+public:
+    void DeleteSave() override { FileManager::DeleteFile(GameDataManager::m_TipName); }
+};
+
 } // namespace
 
 GameServices::GameServices()
@@ -264,7 +274,8 @@ GameServices::GameServices()
       bagPops(std::make_unique<NullBagPops>()), controls(std::make_unique<NullControls>()),
       chat(std::make_unique<NullChat>()), negotiation(std::make_unique<NullNegotiation>()),
       confirm(std::make_unique<NullConfirm>()), clues(std::make_unique<NullClues>()),
-      achievements(std::make_unique<NullAchievements>()), upsideDown(std::make_unique<NullUpsideDown>()) {}
+      achievements(std::make_unique<NullAchievements>()), upsideDown(std::make_unique<NullUpsideDown>()),
+      hints(std::make_unique<NullHints>()) {}
 
 GameServices::~GameServices() = default;
 

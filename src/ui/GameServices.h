@@ -67,7 +67,8 @@ public:
     virtual ~IMissionManager() = default;
     // Start-up, after the window manager.
     virtual void Init() = 0;
-    virtual void OpenMission(int mission) = 0;
+    // False when the chapter could not be opened (nothing is open then).
+    virtual bool OpenMission(int mission) = 0;
     virtual void CloseMissionNow() = 0;
     [[nodiscard]] virtual bool HasMission() = 0;
     [[nodiscard]] virtual PanelBase* FindPanel(const std::string& name) = 0;
@@ -206,6 +207,14 @@ public:
     [[nodiscard]] virtual int GetCompleteAchievementCount() = 0;
 };
 
+// The hint manager's bought hints (TipManager).
+class IHints {
+public:
+    virtual ~IHints() = default;
+    // Deletes the bought-hints file and empties the list in memory.
+    virtual void DeleteSave() = 0;
+};
+
 // The upside-down view of a scene panel (OverturnBase).
 class IUpsideDown {
 public:
@@ -234,6 +243,7 @@ public:
     std::unique_ptr<IClues> clues;
     std::unique_ptr<IAchievements> achievements;
     std::unique_ptr<IUpsideDown> upsideDown;
+    std::unique_ptr<IHints> hints;
 
     // Opens the in-scene controls unless the HUD is hidden (GameDataManager::IsHideUI); whether it opened.
     bool OpenControls();

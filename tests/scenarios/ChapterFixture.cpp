@@ -179,7 +179,7 @@ class FixtureMission final : public IMissionManager {
 public:
     explicit FixtureMission(std::vector<PanelBase*>& table) : m_table(table) {}
     void Init() override {}
-    void OpenMission(int) override {}
+    bool OpenMission(int) override { return true; }
     void CloseMissionNow() override {}
     bool HasMission() override { return true; }
     PanelBase* FindPanel(const std::string& name) override {

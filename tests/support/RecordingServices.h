@@ -115,8 +115,9 @@ private:
     struct Mission final : IMissionManager, Port {
         using Port::Port;
         void Init() override { Call("mission.Init()"); }
-        void OpenMission(int mission) override {
+        bool OpenMission(int mission) override {
             Call("mission.OpenMission(" + std::to_string(mission) + ")");
+            return true;
         }
         void CloseMissionNow() override { Call("mission.CloseMissionNow()"); }
         bool HasMission() override { return rec.hasMission; }
