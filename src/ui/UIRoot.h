@@ -28,6 +28,8 @@ template <typename T>
 class TypeBuilder;
 } // namespace engine
 
+class Guide;
+
 struct AchievementTitle {
     std::string title;
     std::string content;
@@ -155,6 +157,7 @@ public:
     engine::Ref<engine::Text> m_AchievementTitleText;
     engine::Ref<engine::Text> m_AchievementText;
     engine::Ref<engine::RectTransform> m_ClosePopTransform;
+    engine::Ref<Guide> m_Guide;
     engine::Ref<engine::DrunkFilter> m_Drunk;
     engine::Ref<engine::FilmGrainFilter> m_Grain;
     engine::Ref<engine::TvArtefactFilter> m_Artefact;

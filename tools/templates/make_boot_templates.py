@@ -46,6 +46,28 @@ DEPTHS = ["Star", "Down", "Negotiate", "Mid", "Chat", "Top"]
 P = "UIRoot/Region/"
 
 
+def guide():
+    # The tutorial overlay: darkens all but a spotlight; under the top windows, so the confirm dialog
+    # that leaves the tutorial stays pressable, and under the break button.
+    g = P + "Guide/"
+    return obj("Guide", rect={"sizeDelta": [1136, 640]},
+               components=[image("#000000B3", m_Material="vk_prefabs:GuideSpotlight"),
+                           {"type": "Guide", "fields": {
+                               "m_FingerTrans": g + "Finger|RectTransform",
+                               "mPos": g + "Pos|RectTransform",
+                               "m_FingerImage": g + "Finger|Image",
+                               "m_Trans": P + "Guide|RectTransform",
+                               "m_text": g + "Title|Text"}}],
+               children=[
+                   obj("Pos", rect={"sizeDelta": [10, 10]}),
+                   obj("Finger", rect={"pivot": [0, 1], "sizeDelta": [56, 56]},
+                       components=[image("#FFFFFFFF", raycast=False)]),
+                   obj("Title", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [900, 60],
+                                      "anchoredPosition": [0, 90]},
+                       components=[text("", 30)]),
+               ])
+
+
 def ui_root():
     windows = [obj("Window" + d) for d in DEPTHS]
     region_children = [
@@ -66,6 +88,7 @@ def ui_root():
             obj("BagPopScale", rect={"sizeDelta": [900, 560]}),
         ]),
         windows[4],
+        guide(),
         windows[5],
         obj("SkipButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                 "anchoredPosition": [-100, 120]}, active=False,
@@ -130,6 +153,7 @@ def ui_root():
         "m_PopFg": P + "PopLayer/PopScale/PopFg|Image",
         "m_PopCloseButton": P + "PopLayer/PopScale/PopFg/PopClose|Image",
         "m_ClosePopTransform": P + "PopLayer/PopScale/PopFg/PopClose|RectTransform",
+        "m_Guide": P + "Guide|Guide",
         "m_BagPopScaleTrans": P + "PopLayer/BagPopScale|RectTransform",
         "m_PanelParent": P + "PanelParent|RectTransform",
         "m_UIRectMask2D": "UIRoot/Region|RectMask2D",
