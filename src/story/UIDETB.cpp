@@ -186,6 +186,12 @@ void UIDETB::Update() {
     }
 }
 
+void UIDETB::OnDisable() {
+    OperationBase::OnDisable();
+    m_isEnter = false;
+    ShowMoveItem(false);
+}
+
 void UIDETB::OnDrag(engine::PointerEventData&) {
     // Only a press the gate let through makes the sound; the gate's tips were shown at the press.
     if (m_isEnter && !m_MoveSoundName.empty()) {

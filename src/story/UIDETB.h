@@ -73,6 +73,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // A press ends with the object: taken up again, the card would stamp from a stale point.
+    void OnDisable() override;
 
 private:
     // The pointer's screen point as a local point of the own rect, through the root canvas's camera.
