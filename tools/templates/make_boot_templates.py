@@ -60,8 +60,9 @@ def guide():
                                "m_text": g + "Title|Text"}}],
                children=[
                    obj("Pos", rect={"sizeDelta": [10, 10]}),
-                   obj("Finger", rect={"pivot": [0, 1], "sizeDelta": [56, 56]},
-                       components=[image("#FFFFFFFF", raycast=False)]),
+                   # The pointer's tip is its top left corner, the pivot: it sits on the finger's point.
+                   obj("Finger", rect={"pivot": [0, 1], "sizeDelta": [64, 64]},
+                       components=[image("#FFFFFFFF", raycast=False, m_Sprite="vk_prefabs:GuideFinger")]),
                    obj("Title", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [900, 60],
                                       "anchoredPosition": [0, 90]},
                        components=[text("", 30)]),
