@@ -7,9 +7,8 @@
 #include "shell/SoundManager.h"
 #include "story/MissionNames.h"
 #include "story/OperationItem.h"
+#include "story/PanelOrientation.h"
 #include "ui/GameServices.h"
-#include "ui/MPanelBase.h"
-#include "ui/PanelMgr.h"
 #include "ui/UIRoot.h"
 
 void ComponentChat::Reflect(engine::TypeBuilder<ComponentChat>& t) {
@@ -23,14 +22,7 @@ void ComponentChat::Reflect(engine::TypeBuilder<ComponentChat>& t) {
 }
 
 bool ComponentChat::IsHandstand() const {
-    PanelMgr* panels = PanelMgr::Instance();
-    auto* panel = panels ? dynamic_cast<MPanelBase*>(panels->GetCurrentPanel()) : nullptr;
-    if (!panel || m_OpenType == PopBase::OpenType::OpenTypeNone) {
-        return true;
-    }
-    const bool upsideDown = panel->IsHandstand();
-    if ((m_OpenType == PopBase::OpenType::OpenTypeErected && !upsideDown) ||
-        (m_OpenType == PopBase::OpenType::OpenTypeHandstand && upsideDown)) {
+    if (PanelOrientationFits(m_OpenType)) {
         return true;
     }
     if (UIRoot* root = UIRoot::Instance.Get()) {

@@ -16,14 +16,6 @@ void ComponentGamesPlayed::OnDisable() {
     }
 }
 
-void ComponentGamesPlayed::MetAtOnce() {
-    if (IsLockDone()) {
-        SetEnabled(false);
-        return;
-    }
-    ShowButton();
-}
-
 void ComponentGamesPlayed::MetLater() {
     if (m_Lock && !m_Lock->m_LockOpend) {
         ShowButton();

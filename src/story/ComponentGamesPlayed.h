@@ -10,9 +10,6 @@ public:
 
 protected:
     void OnDisable() override;
-    void MetAtOnce() override;
     void MetLater() override;
-
-private:
-    void ShowButton();
+    void ShowButton() override;
 };

@@ -23,20 +23,6 @@ void ComponentReset::OnDisable() {
     }
 }
 
-void ComponentReset::MetAtOnce() {
-    if (IsLockDone()) {
-        SetEnabled(false);
-        return;
-    }
-    ShowButton();
-}
-
-void ComponentReset::MetLater() {
-    if (!IsLockDone()) {
-        ShowButton();
-    }
-}
-
 void ComponentReset::ShowButton() {
     auto reset = [lock = engine::Ref<LockBase>(m_Lock)] {
         if (LockBase* target = lock.Get()) {

@@ -11,9 +11,5 @@ public:
 
 protected:
     void OnDisable() override;
-    void MetAtOnce() override;
-    void MetLater() override;
-
-private:
-    void ShowButton();
+    void ShowButton() override;
 };

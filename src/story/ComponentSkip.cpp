@@ -29,20 +29,6 @@ void ComponentSkip::OnDisable() {
     HideButton();
 }
 
-void ComponentSkip::MetAtOnce() {
-    if (IsLockDone()) {
-        SetEnabled(false);
-        return;
-    }
-    ShowButton();
-}
-
-void ComponentSkip::MetLater() {
-    if (!IsLockDone()) {
-        ShowButton();
-    }
-}
-
 void ComponentSkip::ShowButton() {
     if (isPop) {
         if (UIRoot* root = UIRoot::Instance.Get()) {

@@ -19,11 +19,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void MetAtOnce() override;
-    void MetLater() override;
+    void ShowButton() override;
 
 private:
-    void ShowButton();
     void HideButton();
     // Opens the puzzle as a skip; answers whether it opened, so the button charges only then.
     [[nodiscard]] std::function<bool()> SkipCallBack();

@@ -27,6 +27,20 @@ bool PuzzleButtonBase::IsLockDone() const {
     return lock && lock->m_Value();
 }
 
+void PuzzleButtonBase::MetAtOnce() {
+    if (IsLockDone()) {
+        SetEnabled(false);
+        return;
+    }
+    ShowButton();
+}
+
+void PuzzleButtonBase::MetLater() {
+    if (!IsLockDone()) {
+        ShowButton();
+    }
+}
+
 void PuzzleButtonBase::OnEnable() {
     Begin();
 }

@@ -31,9 +31,11 @@ protected:
     void OnEnable() override;
     // The enabling logic: split, then decide at once or start the wait.
     void Begin();
-    // The list was met when the component was enabled / only later.
-    virtual void MetAtOnce() = 0;
-    virtual void MetLater() = 0;
+    // The list was met when the component was enabled: a solved lock turns the helper off, else the
+    // button shows. Met only later: the button shows unless the lock is solved by then.
+    virtual void MetAtOnce();
+    virtual void MetLater();
+    virtual void ShowButton() = 0;
     // The puzzle's own key is done (false without a puzzle).
     [[nodiscard]] bool IsLockDone() const;
 
