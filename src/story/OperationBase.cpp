@@ -14,6 +14,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TemplateData.h"
 #include "story/MissionNames.h"
+#include "story/PanelOrientation.h"
 #include "ui/AnimClipComponent.h"
 #include "ui/AnimationComponent.h"
 #include "ui/CoroutineManager.h"
@@ -187,13 +188,7 @@ bool OperationBase::IsSelectItem(bool showTip) {
 }
 
 bool OperationBase::IsHandstand() {
-    auto* panel = dynamic_cast<MPanelBase*>(PanelMgr::Instance()->GetCurrentPanel());
-    if (!panel || m_OpenType == PopBase::OpenType::OpenTypeNone) {
-        return true;
-    }
-    const bool upsideDown = panel->IsHandstand();
-    if ((m_OpenType == PopBase::OpenType::OpenTypeErected && !upsideDown) ||
-        (m_OpenType == PopBase::OpenType::OpenTypeHandstand && upsideDown)) {
+    if (PanelOrientationFits(m_OpenType)) {
         return true;
     }
     ShowTopTip(std::string(MissionNames::kTipWrongOrientation));

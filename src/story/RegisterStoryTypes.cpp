@@ -1,5 +1,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "story/ComponentChat.h"
+#include "story/ComponentGamesPlayed.h"
+#include "story/ComponentLockChat.h"
+#include "story/ComponentReset.h"
+#include "story/ComponentSkip.h"
+#include "story/Guide.h"
+#include "story/GuideStep.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
 #include "story/ScheduleItem.h"
@@ -9,6 +16,7 @@
 #include "story/TaskManager.h"
 #include "story/TipItem.h"
 #include "story/TipManager.h"
+#include "story/UIDETB.h"
 
 namespace vellmark {
 
@@ -27,6 +35,19 @@ void RegisterStoryTypes() {
     r.Add<ScheduleManager>("ScheduleManager");
     r.Add<PhoneChatManager>("PhoneChatManager");
     r.Add<MailManager>("MailManager");
+    r.Add<PuzzleButtonBase>("PuzzleButtonBase");
+    r.Add<ComponentSkip>("ComponentSkip");
+    r.Add<ComponentReset>("ComponentReset");
+    r.Add<ComponentGamesPlayed>("ComponentGamesPlayed");
+    r.Add<ComponentLockChat>("ComponentLockChat");
+    r.Add<ComponentChat>("ComponentChat");
+    r.Add<Guide>("Guide");
+    r.Add<GuideStep>("GuideStep");
+    r.Add<UIDETB>("UIDETB");
+    engine::EnumNames<UIDETB::DrawShape>::Set(
+        {{"Diamond", UIDETB::DrawShape::Diamond}, {"Circle", UIDETB::DrawShape::Circle}});
+    engine::EnumNames<UIDETB::DrawType>::Set(
+        {{"Eraser", UIDETB::DrawType::Eraser}, {"Draw", UIDETB::DrawType::Draw}});
     r.Add<ScheduleItem>("ScheduleItem");
     r.Add<TipItem>("TipItem");
     r.Add<SkipInfo>("SkipInfo");

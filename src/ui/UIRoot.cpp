@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
 #include "shell/GameDataManager.h"
+#include "story/Guide.h"
 #include "ui/TouchGates.h"
 #include "ui/UiNames.h"
 
@@ -63,6 +64,7 @@ void UIRoot::Reflect(engine::TypeBuilder<UIRoot>& t) {
     t.Field("m_AchievementTitleText", &UIRoot::m_AchievementTitleText);
     t.Field("m_AchievementText", &UIRoot::m_AchievementText);
     t.Field("m_ClosePopTransform", &UIRoot::m_ClosePopTransform);
+    t.Field("m_Guide", &UIRoot::m_Guide);
     t.Field("m_Drunk", &UIRoot::m_Drunk);
     t.Field("m_Grain", &UIRoot::m_Grain);
     t.Field("m_Artefact", &UIRoot::m_Artefact);
@@ -168,6 +170,9 @@ void UIRoot::Init() {
     // The gates are switches on this canvas's own blockers (game content under the windows, the UI
     // blocker over everything but the black layer).
     TouchGates::SetBlockers(m_GameTouchGo.Get(), m_UITouchGo.Get());
+    if (auto* guide = m_Guide.Get()) {
+        guide->Init();
+    }
 }
 
 engine::RectTransform* UIRoot::GetWindowPanel(Depth depth) const {

@@ -118,4 +118,15 @@ TEST_F(ShippedStoryContent, TheScheduleBannerTextsNameTheActivity) {
     }
 }
 
+// The tutorial's step titles, and the break button's and its dialog's texts.
+TEST_F(ShippedStoryContent, TheTutorialTextsAreThere) {
+    for (int i = 1; i <= 35; ++i) {
+        std::string id = std::to_string(i);
+        id = "0_" + std::string(3 - id.size(), '0') + id;
+        ExpectText(id, "the tutorial");
+    }
+    ExpectText("129", "the break button");
+    ExpectText("131", "the break dialog");
+}
+
 } // namespace

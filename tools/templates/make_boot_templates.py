@@ -61,6 +61,29 @@ DEPTHS = ["Star", "Down", "Negotiate", "Mid", "Chat", "Top"]
 P = "UIRoot/Region/"
 
 
+def guide():
+    # The tutorial overlay: darkens all but a spotlight; under the top windows, so the confirm dialog
+    # that leaves the tutorial stays pressable, and under the break button.
+    g = P + "Guide/"
+    return obj("Guide", rect={"sizeDelta": [1136, 640]},
+               components=[image("#000000B3", m_Material="vk_prefabs:GuideSpotlight"),
+                           {"type": "Guide", "fields": {
+                               "m_FingerTrans": g + "Finger|RectTransform",
+                               "mPos": g + "Pos|RectTransform",
+                               "m_FingerImage": g + "Finger|Image",
+                               "m_Trans": P + "Guide|RectTransform",
+                               "m_text": g + "Title|Text"}}],
+               children=[
+                   obj("Pos", rect={"sizeDelta": [10, 10]}),
+                   # The pointer's tip is its top left corner, the pivot: it sits on the finger's point.
+                   obj("Finger", rect={"pivot": [0, 1], "sizeDelta": [64, 64]},
+                       components=[image("#FFFFFFFF", raycast=False, m_Sprite="vk_prefabs:GuideFinger")]),
+                   obj("Title", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [900, 60],
+                                      "anchoredPosition": [0, 90]},
+                       components=[text("", 30)]),
+               ])
+
+
 def ui_root():
     windows = [obj("Window" + d) for d in DEPTHS]
     region_children = [
@@ -85,7 +108,10 @@ def ui_root():
             obj("BagPopScale", rect={"sizeDelta": [900, 560]}),
         ]),
         obj("GameTouch", active=False, components=[image("#00000000")]),
-        *windows,
+        *windows[:5],
+        # The tutorial overlay sits under the top layer, so its leave-the-tutorial confirm stays pressable.
+        guide(),
+        windows[5],
         obj("SkipButton", rect={"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 64],
                                 "anchoredPosition": [-100, 120]}, active=False,
             components=[sprite("ui_btn_primary", sliced=True), button("Btn_Skip", look="ui_btn_primary")],
@@ -160,6 +186,7 @@ def ui_root():
         "m_PopFg": P + "PopLayer/PopScale/PopFg|Image",
         "m_PopCloseButton": P + "PopLayer/PopScale/PopFg/PopClose|Image",
         "m_ClosePopTransform": P + "PopLayer/PopScale/PopFg/PopClose|RectTransform",
+        "m_Guide": P + "Guide|Guide",
         "m_BagPopScaleTrans": P + "PopLayer/BagPopScale|RectTransform",
         "m_PanelParent": P + "PanelParent|RectTransform",
         "m_UIRectMask2D": "UIRoot/Region|RectMask2D",

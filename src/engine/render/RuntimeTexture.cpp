@@ -56,6 +56,17 @@ void RuntimeTexture::SetPixel(int x, int y, Color c) {
         c = {1, 1, 1, c.a};
     }
     m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = c;
+    MarkRows(y, y);
+}
+
+void RuntimeTexture::MarkRows(int low, int high) {
+    if (m_dirtyLow > m_dirtyHigh) {
+        m_dirtyLow = low;
+        m_dirtyHigh = high;
+        return;
+    }
+    m_dirtyLow = std::min(m_dirtyLow, low);
+    m_dirtyHigh = std::max(m_dirtyHigh, high);
 }
 
 std::vector<Color> RuntimeTexture::GetPixels() const {
@@ -78,12 +89,13 @@ void RuntimeTexture::Fill(Color c) {
     for (auto& p : m_pixels) {
         p = m_format == TextureFormat::Alpha8 ? Color{1, 1, 1, c.a} : c;
     }
+    MarkRows(0, m_height - 1);
 }
 
 void RuntimeTexture::Apply() {
     // The sprite stores rows top to bottom; ours run bottom up.
     auto& out = m_sprite->pixels;
-    for (int y = 0; y < m_height; ++y) {
+    for (int y = m_dirtyLow; y <= m_dirtyHigh; ++y) {
         int row = m_height - 1 - y;
         for (int x = 0; x < m_width; ++x) {
             const Color& c =
@@ -95,6 +107,8 @@ void RuntimeTexture::Apply() {
             out[o + 3] = ToByte(c.a);
         }
     }
+    m_dirtyLow = 0;
+    m_dirtyHigh = -1;
     ++m_sprite->revision;
 }
 

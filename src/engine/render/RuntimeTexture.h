@@ -31,19 +31,26 @@ public:
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     [[nodiscard]] std::vector<Color> GetPixels() const;
+    // The pixels themselves, bottom row first, without a copy.
+    [[nodiscard]] const std::vector<Color>& Pixels() const { return m_pixels; }
     // Row by row from the bottom; a wrong count is logged and ignored.
     void SetPixels(const std::vector<Color>& pixels);
     void Fill(Color c);
-    // Pixels written since the last Apply reach the sprite now.
+    // Pixels written since the last Apply reach the sprite now; only their rows are converted.
     void Apply();
     [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
 
 private:
+    void MarkRows(int low, int high);
+
     int m_width;
     int m_height;
     TextureFormat m_format;
     bool m_mipmaps;
     std::vector<Color> m_pixels; // bottom row first
+    // Rows written since the last Apply; none while m_dirtyLow > m_dirtyHigh.
+    int m_dirtyLow = 0;
+    int m_dirtyHigh = -1;
     std::shared_ptr<Sprite> m_sprite;
 };
 

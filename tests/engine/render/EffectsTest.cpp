@@ -39,6 +39,32 @@ TEST(RuntimeTextureTest, SetPixelApplyReachesTheSprite) {
     EXPECT_EQ(bad.GetPixel(0, 0), Color::Clear());
 }
 
+// Apply converts only the rows written since the last one: every such row must still arrive, however
+// far apart, and rows written before an earlier Apply must stay as they were.
+TEST(RuntimeTextureTest, ApplyCarriesEveryRowWrittenSinceTheLastOne) {
+    RuntimeTexture tex(3, 6);
+    auto sprite = tex.GetSprite();
+    tex.SetPixel(0, 1, Color::White());
+    tex.Apply();
+    tex.SetPixel(2, 5, Color::Black()); // top row
+    tex.SetPixel(1, 0, Color::White()); // bottom row
+    tex.Apply();
+    EXPECT_EQ(sprite->PixelAt(2, 5), Color::Black());
+    EXPECT_EQ(sprite->PixelAt(1, 0), Color::White());
+    EXPECT_EQ(sprite->PixelAt(0, 1), Color::White()) << "written before the earlier Apply";
+    EXPECT_EQ(sprite->PixelAt(0, 3), Color::Clear());
+    const auto revision = sprite->revision;
+    tex.Apply(); // nothing written
+    EXPECT_EQ(sprite->PixelAt(2, 5), Color::Black());
+    EXPECT_GE(sprite->revision, revision);
+    tex.Fill(Color(0, 0, 1, 1));
+    tex.SetPixels(std::vector<Color>(18, Color(0, 1, 0, 1)));
+    tex.Apply();
+    for (int y = 0; y < 6; ++y) {
+        EXPECT_EQ(sprite->PixelAt(1, y), Color::From255(0, 255, 0, 255)) << "row " << y;
+    }
+}
+
 TEST(CameraFilterTest, FiltersAreNamedStateThatTweensCanDrive) {
     testing::Harness h;
     GameObject* cam = GameObject::Create("UICamera");
