@@ -29,7 +29,6 @@ class TypeBuilder;
 } // namespace engine
 class Guide;
 
-class Guide;
 
 struct AchievementTitle {
     std::string title;
@@ -162,7 +161,6 @@ public:
     engine::Ref<engine::Text> m_AchievementTitleText;
     engine::Ref<engine::Text> m_AchievementText;
     engine::Ref<engine::RectTransform> m_ClosePopTransform;
-    engine::Ref<Guide> m_Guide;
     engine::Ref<engine::DrunkFilter> m_Drunk;
     engine::Ref<engine::FilmGrainFilter> m_Grain;
     engine::Ref<engine::TvArtefactFilter> m_Artefact;
