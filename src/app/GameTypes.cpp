@@ -16,6 +16,7 @@ void RegisterPanelTypes();
 void RegisterUiBaseTypes();
 void RegisterWidgetTypes();
 void RegisterStoryTypes();
+void RegisterMissionTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterUiBaseTypes();
     RegisterWidgetTypes();
     RegisterStoryTypes();
+    RegisterMissionTypes();
 }
 
 } // namespace vellmark

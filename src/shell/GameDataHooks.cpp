@@ -1,5 +1,6 @@
 #include "shell/GameDataHooks.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -10,7 +11,8 @@ namespace {
 
 constexpr size_t kStepCount = static_cast<size_t>(GameDataHooks::Step::MailManager) + 1;
 
-struct Slots {
+// One set per engine run, so a new run never calls into the managers of the last one.
+struct Slots final : engine::EngineService {
     std::array<GameDataHooks::Action, kStepCount> steps;
     GameDataHooks::KeyNames funnelBegins;
     GameDataHooks::KeyNames funnelFinishes;
@@ -25,9 +27,17 @@ struct Slots {
     std::string stopReason;
 };
 
+// Outside any engine run (table parsing in tools and tests) the hooks go to a set that is emptied
+// each time it is handed out: nothing set there is ever called.
 Slots& S() {
-    static Slots slots;
-    return slots;
+    if (engine::Engine::HasCurrent()) {
+        return engine::Engine::Current().Service<Slots>();
+    }
+    static Slots detached;
+    std::string reason = std::move(detached.stopReason);
+    detached = Slots{};
+    detached.stopReason = std::move(reason);
+    return detached;
 }
 
 // The hooks are other areas' code: one that throws must not stop the hub or the start-up half-way.
@@ -139,5 +149,6 @@ void GameDataHooks::ResetBagInfo() {
 }
 
 void GameDataHooks::Reset() {
-    S() = Slots{};
+    Slots& slots = S();
+    slots = Slots{};
 }

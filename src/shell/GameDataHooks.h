@@ -6,8 +6,9 @@
 
 // Where the save store reaches code that is built elsewhere: the start-up steps of the tables and the
 // progress managers, what the progress hub asks and tells them for every chapter key, and the few
-// screens the store refreshes. Each owner sets its slot once at start-up; an empty slot is skipped,
-// so the store runs (and is tested) before those owners exist.
+// screens the store refreshes. Each owner sets its slot at start-up of every engine run (the slots live
+// and reset with the engine); an empty slot is skipped, so the store runs (and is tested) before those
+// owners exist.
 class GameDataHooks {
 public:
     // Start-up steps after the global saves are open, run in this order whatever the order of

@@ -17,6 +17,7 @@
 #include "shell/GameDataManager.h"
 #include "shell/ShellNames.h"
 #include "shell/ShellServices.h"
+#include "ui/GameServices.h"
 #include "ui/LogoTransition.h"
 #include "ui/UIRoot.h"
 #include "ui/UiNames.h"
@@ -117,7 +118,7 @@ void GameManager::Init() {
         uiRoot->Init();
     });
     Step("window manager", [] { WindowManager::Instance()->Init(); });
-    Step("mission manager", [] { ShellServices::Run(ShellServices::Get().MissionManagerInit); });
+    Step("mission manager", [] { GameServices::Get().mission->Init(); });
     Step("sound manager", [] { ShellServices::Run(ShellServices::Get().SoundManagerInit); });
     Step("language manager", [] { ShellServices::Run(ShellServices::Get().LanguageManagerInit); });
     if (StartUpStopped()) {
@@ -226,8 +227,12 @@ void GameManager::StartMission(int name, std::function<void()> blackAction) {
         auto* wm = WindowManager::Instance();
         wm->CloseWindow(WindowName::Window_Clinic);
         wm->CloseWindow(WindowName::Window_Dossier);
-        if (ShellServices::Get().OpenMission) {
-            ShellServices::Get().OpenMission(name);
+        if (!GameServices::Get().mission->OpenMission(name)) {
+            // Nothing opened (logged): back to the office rather than controls over an empty scene.
+            if (GameManager* game = Instance.Get()) {
+                game->BackToStart();
+            }
+            return;
         }
         if (!GameDataManager::IsHideUI) { // a hidden HUD stays closed; the bag opens either way
             wm->OpenWindowBase(WindowName::Window_Common);
@@ -247,7 +252,7 @@ void GameManager::BackToStart() {
         ShellServices::Run(ShellServices::Get().CommonHideSkipBtn);
         ShellServices::Run(ShellServices::Get().CommonHideGamesArePlayed);
     }
-    ShellServices::Run(ShellServices::Get().CloseMissionNow);
+    GameServices::Get().mission->CloseMissionNow();
     wm->CloseWindow(WindowName::Window_Common);
     wm->CloseWindow(WindowName::Window_Bag);
     wm->OpenWindowBase(WindowName::Window_Clinic);

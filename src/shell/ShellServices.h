@@ -9,7 +9,7 @@ class GameObject;
 }
 
 // Where start-up, the windows and the root canvas reach code that is built elsewhere: the SDK start-up
-// and consent dialog, the game's bundle manager, sound, language texts, the mission manager and the
+// and consent dialog, the game's bundle manager, sound, language texts and the
 // in-scene windows. Each owner sets its slot once at start-up. An empty slot is skipped (or answers a
 // neutral default, said per slot), so the start-up runs, and is tested, before those owners exist.
 class ShellServices {
@@ -40,7 +40,6 @@ public:
         InstantiateTemplate;
 
     // Managers started by Init after the window manager, in this order.
-    std::function<void()> MissionManagerInit;
     std::function<void()> SoundManagerInit;
     std::function<void()> LanguageManagerInit;
 
@@ -48,10 +47,6 @@ public:
     std::function<void(const std::string& name)> PlayEffect;
     std::function<void(float pitch)> SetSoundPitch;
     std::function<std::string(const std::string& id)> GetText;
-
-    // Missions.
-    std::function<void(int mission)> OpenMission;
-    std::function<void()> CloseMissionNow;
 
     // In-scene controls and the confirm dialog (window classes built elsewhere).
     std::function<void()> CommonHideSkipBtn;

@@ -100,6 +100,15 @@ void SoundManager::PlayEffect(const std::string& soundName) {
     PlayEffectClip(Clip(soundName));
 }
 
+void SoundManager::Effect(const std::string& soundName) {
+    if (!engine::Scene::HasCurrent() || soundName.empty()) {
+        return;
+    }
+    if (SoundManager* sound = Instance()) {
+        sound->PlayEffect(soundName);
+    }
+}
+
 void SoundManager::PlayEffect(SoundName soundName) {
     if (!GameDataManager::IsOpenSound()) {
         return;

@@ -40,6 +40,8 @@ public:
     void PlayEffectNoSuccession(const std::string& soundName);
     void PlayEffectNoSuccession(SoundName soundName);
     void PlayButtonEffect();
+    // PlayEffect on the game's sound manager, from code that may run before any scene (then nothing).
+    static void Effect(const std::string& soundName);
     void StopEffect();
     [[nodiscard]] bool EffectIsPlay() const;
 

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "shell/SoundManager.h"
-#include "ui/UiServices.h"
+#include "ui/UIRoot.h"
 
 void AnimEventReceiver::AnimEnd() {
     if (m_callback) {
@@ -15,7 +15,9 @@ void AnimEventReceiver::AnimEnd() {
 }
 
 void AnimEventReceiver::DoShake() {
-    UiServices::Get().DoShake(kShakeTimes);
+    if (UIRoot* root = UIRoot::Instance.Get()) {
+        root->DoShake(kShakeTimes);
+    }
 }
 
 void AnimEventReceiver::PlaySound(std::string name) {

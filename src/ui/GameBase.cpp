@@ -16,9 +16,10 @@
 #include "shell/SoundManager.h"
 #include "ui/CoroutineManager.h"
 #include "ui/Extension.h"
+#include "ui/GameServices.h"
 #include "ui/TouchGates.h"
+#include "ui/UIRoot.h"
 #include "ui/UiBaseNames.h"
-#include "ui/UiServices.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ void GameBase::SetCanTouch(bool canTouch) {
 void GameBase::SetCanUITouch(bool canTouch) {
     TouchGates::SetCanUITouch(canTouch);
 }
-Window_Bag* GameBase::Bag() const {
-    return UiServices::Get().GetBag();
+IBagWindow* GameBase::Bag() const {
+    IBagWindow& bag = *GameServices::Get().bag;
+    return bag.Exists() ? &bag : nullptr;
 }
 
 void GameBase::SaveDo(const std::string& key) {
@@ -159,8 +161,8 @@ void GameBase::DelayAction(float seconds, Action action) {
     DelayStart(seconds, std::move(action));
 }
 
-Window_Chat* GameBase::StartChat(const std::string& paragraphId, Action callBack, bool isSave) {
-    return UiServices::Get().StartChat1(paragraphId, std::move(callBack), isSave, false);
+bool GameBase::StartChat(const std::string& paragraphId, Action callBack, bool isSave) {
+    return GameServices::Get().chat->StartChat1(paragraphId, std::move(callBack), isSave, false);
 }
 
 void GameBase::ShowChat(const std::string& chatID) {
@@ -177,7 +179,7 @@ void GameBase::DelayedChat(const std::string& chatID, bool isSave) {
     }
     // Touches nothing of this object, so it may run after this object is gone.
     m->DelayStart(m_DelayedChatTimes,
-                  [chatID, isSave] { UiServices::Get().StartChat(chatID, isSave, false); });
+                  [chatID, isSave] { GameServices::Get().chat->StartChat(chatID, nullptr, isSave, false); });
 }
 
 std::string GameBase::OwnerName() const {
@@ -331,17 +333,23 @@ void GameBase::PlayBGM(const std::string& soundName) {
 }
 
 void GameBase::DoShake() {
-    UiServices::Get().DoShake(kDefaultShake);
+    DoShake(kDefaultShake);
 }
 void GameBase::DoShake(float times) {
-    UiServices::Get().DoShake(times);
+    if (UIRoot* root = UIRoot::Instance.Get()) {
+        root->DoShake(times);
+    }
 }
 void GameBase::ShowClue(const std::string& completeName) {
-    GameDataHooks::ShowClue(completeName, true);
+    GameServices::Get().clues->ShowClue(completeName, true);
 }
 void GameBase::ShowTop(const std::string& textId) {
-    UiServices::Get().ShowTop(textId);
+    if (UIRoot* root = UIRoot::Instance.Get()) {
+        root->ShowTop(textId);
+    }
 }
 void GameBase::HideTopText() {
-    UiServices::Get().HideTopText();
+    if (UIRoot* root = UIRoot::Instance.Get()) {
+        root->HideTopText();
+    }
 }

@@ -17,8 +17,7 @@ class Text;
 template <typename T>
 class TypeBuilder;
 } // namespace engine
-class Window_Bag;
-class Window_Chat;
+class IBagWindow;
 
 // Root of every interactive object of the UI: windows, scene panels, pop-ups, operations, the tutorial
 // guide and the animation components. It gives them a set-up operation (Init), the two global touch
@@ -43,7 +42,7 @@ public:
     void SetCanTouch(bool canTouch);
     void SetCanUITouch(bool canTouch);
     // The inventory window as the window manager holds it, or null.
-    [[nodiscard]] Window_Bag* Bag() const;
+    [[nodiscard]] IBagWindow* Bag() const;
 
     // Chapter save (the progress hub sees every write).
     void SaveDo(const std::string& key);
@@ -68,7 +67,7 @@ public:
     void DelayAction(float seconds, Action action);
 
     // The dialogue window running the paragraph (its finish callback then runs), or null when refused.
-    Window_Chat* StartChat(const std::string& paragraphId, Action callBack, bool isSave);
+    bool StartChat(const std::string& paragraphId, Action callBack, bool isSave);
     // After m_DelayedChatTimes seconds, starts the dialogue (saved as seen, or not). The id is taken now
     // and the dialogue starts even if this object is gone by then.
     void ShowChat(const std::string& chatID);

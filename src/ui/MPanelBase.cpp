@@ -5,9 +5,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
+#include "ui/GameServices.h"
 #include "ui/OpeningChat.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
 
 void MPanelBase::Reflect(engine::TypeBuilder<MPanelBase>& t) {
     t.Base<PanelBase>();
@@ -48,11 +48,11 @@ void MPanelBase::SetIsHandstand(bool value) {
 }
 
 bool MPanelBase::CanClick() const {
-    return PanelServices::Get().root->BlackTakesTouches();
+    return GameServices::Get().root->BlackTakesTouches();
 }
 
 void MPanelBase::SetCanClick(bool value) {
-    PanelServices::Get().root->SetBlackTakesTouches(value);
+    GameServices::Get().root->SetBlackTakesTouches(value);
 }
 
 void MPanelBase::After(float seconds, std::function<void()> fn) {
@@ -76,12 +76,12 @@ void MPanelBase::Init() {
 
 void MPanelBase::Open() {
     PanelBase::Open();
-    PanelServices& services = PanelServices::Get();
-    if (!services.hud->WasEverOpened()) {
-        services.hud->OpenWindow();
+    GameServices& services = GameServices::Get();
+    if (!services.controls->WasEverOpened()) {
+        services.OpenControls();
     }
     if (auto* overturn = m_OverturnBase.Get()) {
-        services.hud->ResetHandstand(*overturn, false);
+        services.upsideDown->ResetHandstand(*overturn, false);
     }
     if (isExitSave) {
         DataMgr::SaveDo(std::string(PanelNames::kOpenPrefix) + m_OperationName);
@@ -107,11 +107,14 @@ void MPanelBase::OpenStartChat() {
         return;
     }
     engine::Ref<MPanelBase> self(this);
-    PanelServices::Get().chat->StartChat(id, true, [self] {
-        if (self) {
-            self->ChatEnd();
-        }
-    });
+    GameServices::Get().chat->StartChat1(
+        id,
+        [self] {
+            if (self) {
+                self->ChatEnd();
+            }
+        },
+        true, false);
 }
 
 void MPanelBase::Complete() {
@@ -135,7 +138,7 @@ void MPanelBase::DoCompleteIncident() {
 }
 
 void MPanelBase::ShowChat(const std::string& ID) {
-    PanelServices::Get().chat->StartChat(ID, false, nullptr);
+    GameServices::Get().chat->StartChat(ID, nullptr, false, false);
 }
 
 void MPanelBase::ShowTopTipOnce(const std::string& ID) {

@@ -6,7 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "shell/DataMgr.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
+#include "ui/GameServices.h"
 
 void CorridorScrollView::Reflect(engine::TypeBuilder<CorridorScrollView>& t) {
     t.Base<GameBase>();
@@ -53,7 +53,7 @@ void MSlidePanelBase::Open() {
         return;
     }
     // Both sides in canvas units: the content width is, and so must the screen width be.
-    const float screenWidth = PanelServices::Get().root->FullScreenSize().x;
+    const float screenWidth = GameServices::Get().root->FullScreenSize().x;
     const float defaultX = content->Width() / 2 - screenWidth / 2;
     const float x = DataMgr::GetFloat(m_OperationName + std::string(PanelNames::kScrollSuffix), defaultX);
     content->SetAnchoredPosition({x, 0});
@@ -75,7 +75,7 @@ void MSlidePanelBase::OnValueChanged(engine::Vec2 vec2) {
     if (!hint || vec2.x <= 0.01f) {
         return;
     }
-    auto& operations = *PanelServices::Get().operations;
+    auto& operations = *GameServices::Get().operations;
     if (!operations.IsOperationDone(*hint)) {
         operations.CompleteOperationSaved(*hint);
     }

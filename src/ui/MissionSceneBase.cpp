@@ -5,9 +5,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "shell/DataMgr.h"
+#include "ui/GameServices.h"
 #include "ui/OpeningChat.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
 
 namespace {
 
@@ -24,19 +24,19 @@ void MissionSceneBase::Reflect(engine::TypeBuilder<MissionSceneBase>& t) {
 }
 
 void MissionSceneBase::Btn_OpenNoAnim(std::function<void()> action) {
-    PanelServices::Get().scenes->OpenMissionSceneNoAnim(*this, std::move(action));
+    GameServices::Get().scenes->OpenMissionSceneNoAnim(*this, std::move(action));
 }
 
 void MissionSceneBase::Btn_Open(std::function<void()> action) {
-    PanelServices::Get().scenes->OpenMissionScene(*this, std::move(action));
+    GameServices::Get().scenes->OpenMissionScene(*this, std::move(action));
 }
 
 void MissionSceneBase::Btn_Open() {
-    PanelServices::Get().scenes->OpenMissionScene(*this, nullptr);
+    GameServices::Get().scenes->OpenMissionScene(*this, nullptr);
 }
 
 void MissionSceneBase::Btn_Close(std::string openSceneName) {
-    (void)PanelServices::Get().scenes->OpenMissionSceneByName(openSceneName, true);
+    (void)GameServices::Get().scenes->OpenMissionSceneByName(openSceneName, true);
 }
 
 void MissionSceneBase::Init() {}
@@ -107,11 +107,14 @@ void UISceneBase::OpenStartChat() {
         return;
     }
     engine::Ref<UISceneBase> self(this);
-    PanelServices::Get().chat->StartChat(id, true, [self] {
-        if (self) {
-            self->ChatEnd();
-        }
-    });
+    GameServices::Get().chat->StartChat1(
+        id,
+        [self] {
+            if (self) {
+                self->ChatEnd();
+            }
+        },
+        true, false);
 }
 
 void UISceneBase::Complete() {

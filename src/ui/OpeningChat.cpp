@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "shell/DataMgr.h"
-#include "ui/PanelServices.h"
+#include "ui/GameServices.h"
 
 std::string OpeningChatId(const engine::GameObject& owner, const std::vector<std::string>& ids,
                           int chatIndex) {
@@ -53,7 +53,7 @@ void CompletionIncident::Run() {
         return;
     }
     if (!m_CompletesChatId.empty()) {
-        PanelServices::Get().chat->StartChat(m_CompletesChatId, m_CompletesChatIsSave, nullptr);
+        GameServices::Get().chat->StartChat(m_CompletesChatId, nullptr, m_CompletesChatIsSave, false);
     }
     m_CompletesCall.Invoke();
 }

@@ -5,7 +5,7 @@
 #include "shell/DataMgr.h"
 #include "ui/PanelMgr.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
+#include "ui/GameServices.h"
 
 void PanelBase::Reflect(engine::TypeBuilder<PanelBase>& t) {
     t.Base<GameBase>();
@@ -47,7 +47,7 @@ void PanelBase::Btn_Open() {
             return;
         }
     }
-    PanelServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
+    GameServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
     PanelMgr::Instance()->OpenPanel(this, nullptr);
 }
 
@@ -62,7 +62,7 @@ void PanelBase::SetActiveTrue() {
 void PanelBase::Open() {
     IsOpen = true;
     gameObject().SetActive(true);
-    auto& hud = *PanelServices::Get().hud;
+    auto& hud = *GameServices::Get().controls;
     if (hud.Exists()) {
         hud.PlayTipsAnimation();
     }
@@ -78,5 +78,5 @@ void PanelBase::Close() {
 }
 
 void PanelBase::ShowTopTip(const std::string& str) {
-    PanelServices::Get().root->ShowTop(str);
+    GameServices::Get().root->ShowTop(str);
 }

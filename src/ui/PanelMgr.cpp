@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "ui/MPanelBase.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
+#include "ui/GameServices.h"
 #include "ui/PopMgr.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ void Run(const std::function<void()>& action) {
 } // namespace
 
 engine::RectTransform* PanelMgr::m_PanelParent() const {
-    return PanelServices::Get().root->PanelParent();
+    return GameServices::Get().root->PanelParent();
 }
 
 std::vector<PanelBase*> PanelMgr::Stack() const {
@@ -58,7 +58,7 @@ PanelBase* PanelMgr::GetCurrentPanel() const {
 }
 
 PanelBase* PanelMgr::GetPanelByName(const std::string& name) const {
-    PanelBase* found = PanelServices::Get().mission->FindPanel(name);
+    PanelBase* found = GameServices::Get().mission->FindPanel(name);
     if (!found) {
         engine::Log::Error(std::string(PanelNames::kNoPanelToOpen) + name);
     }
@@ -95,11 +95,11 @@ void PanelMgr::OpenPanel(PanelBase* panelBase, std::function<void()> action) {
     if (fades) {
         PlayFootstep(panelBase);
         engine::Ref<PanelBase> target(panelBase);
-        PanelServices::Get().root->ShowBlack(delayTime, [this, target, action = std::move(action)] {
+        GameServices::Get().root->ShowBlack(delayTime, [this, target, action = std::move(action)] {
             if (auto* panel = target.Get()) {
                 FinishFadedOpen(panel, action);
             }
-            PanelServices::Get().root->HideBlack(delayTime);
+            GameServices::Get().root->HideBlack(delayTime);
         });
         return;
     }
@@ -119,7 +119,7 @@ void PanelMgr::OpenPanel(PanelBase* panelBase, std::function<void()> action) {
 void PanelMgr::FinishFadedOpen(PanelBase* panel, const std::function<void()>& action) {
     engine::Ref<PanelBase> keep(panel);
     PopMgr::Instance()->CloseAllPop();
-    PanelServices::Get().bag->CloseAllBagPops();
+    GameServices::Get().bagPops->CloseAllPop();
     PopMgr::Instance()->InitScaleAction(m_PanelParent());
     CloseOtherPanel();
     if (!keep) {
@@ -155,7 +155,7 @@ void PanelMgr::PanelOpen(PanelBase* panelBase) {
 }
 
 void PanelMgr::PlayFootstep(PanelBase* panelBase) {
-    auto& sound = *PanelServices::Get().sound;
+    auto& sound = *GameServices::Get().sound;
     sound.StopEffect();
     auto* mission = dynamic_cast<MPanelBase*>(panelBase);
     if (!mission) {
@@ -189,11 +189,11 @@ void PanelMgr::ClosePanel() {
     engine::Ref<PanelBase> newest = m_PanelCloseStacks.back();
     m_PanelCloseStacks.pop_back();
     if (newest->m_IsDrakOpenClose[1]) {
-        PanelServices::Get().root->ShowBlack(delayTime, [this, newest] {
+        GameServices::Get().root->ShowBlack(delayTime, [this, newest] {
             if (auto* panel = newest.Get()) {
                 panel->Close();
             }
-            PanelServices::Get().root->HideBlack(delayTime);
+            GameServices::Get().root->HideBlack(delayTime);
         });
         return;
     }
@@ -208,11 +208,11 @@ void PanelMgr::ClosePanel(PanelBase* PanelBase, std::function<void()> action) {
     RemoveAll(PanelBase);
     if (PanelBase->m_IsDrakOpenClose[1]) {
         engine::Ref<::PanelBase> target(PanelBase);
-        PanelServices::Get().root->ShowBlack(delayTime, [this, target, action = std::move(action)] {
+        GameServices::Get().root->ShowBlack(delayTime, [this, target, action = std::move(action)] {
             if (auto* panel = target.Get()) {
                 panel->Close();
             }
-            PanelServices::Get().root->HideBlack(delayTime);
+            GameServices::Get().root->HideBlack(delayTime);
             Run(action);
         });
         return;
@@ -230,7 +230,7 @@ void PanelMgr::ClosePanelNoAnim(PanelBase* PanelBase) {
 }
 
 void PanelMgr::CloseOtherPanel() {
-    PanelBase* main = PanelServices::Get().mission->FindPanel(std::string(PanelNames::kMainPanel));
+    PanelBase* main = GameServices::Get().mission->FindPanel(std::string(PanelNames::kMainPanel));
     // Close() of a chapter panel may touch the stack, so walk a copy and drop entries by identity.
     std::vector<engine::Ref<PanelBase>> snapshot = m_PanelCloseStacks;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {

@@ -7,11 +7,11 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
+#include "ui/GameServices.h"
 #include "ui/MPanelBase.h"
 #include "ui/OpeningChat.h"
 #include "ui/PanelMgr.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
 #include "ui/PopMgr.h"
 
 void PopBase::Reflect(engine::TypeBuilder<PopBase>& t) {
@@ -89,12 +89,12 @@ void PopBase::Btn_Open() {
         ShowTopTip(std::string(PanelNames::kTipWrongOrientation));
         return;
     }
-    auto& sound = *PanelServices::Get().sound;
+    auto& sound = *GameServices::Get().sound;
     if (!sound.IsEffectPlaying()) {
         sound.PlayEffect(OpenSoundName);
     }
     if (m_IsBagPop) {
-        PanelServices::Get().bag->OpenBagPopOf(*this);
+        GameServices::Get().bagPops->OpenBagPopOf(*this);
     } else {
         PopMgr::Instance()->OpenPop(this);
     }
@@ -115,7 +115,7 @@ void PopBase::ShowOpen() {
     // Only a pop that really shows gets its delayed sound; a refused one stays silent.
     if (!m_PlaySoundName.empty()) {
         std::string name = m_PlaySoundName;
-        After(m_PlaySoundDelayed, [name] { PanelServices::Get().sound->PlayEffect(name); });
+        After(m_PlaySoundDelayed, [name] { GameServices::Get().sound->PlayEffect(name); });
     }
     if (m_IsBagPop && IsOpenAmin) {
         m_PopScaleTweener.Restart();
@@ -133,7 +133,7 @@ void PopBase::ShowOpen() {
     if (!m_OpenChatID.empty() && !DataMgr::IsDo(m_OpenChatID.back())) {
         After(0.3f, [this] { OpenStartChat(); });
     }
-    auto& hud = *PanelServices::Get().hud;
+    auto& hud = *GameServices::Get().controls;
     if (hud.Exists()) {
         hud.PlayTipsAnimation();
     }
@@ -145,7 +145,7 @@ void PopBase::OpenStartChat() {
     if (id.empty()) {
         return;
     }
-    PanelServices::Get().chat->StartChat(id, true, nullptr);
+    GameServices::Get().chat->StartChat(id, nullptr, true, false);
 }
 
 void PopBase::DoCompleteIncident() {
@@ -155,7 +155,7 @@ void PopBase::DoCompleteIncident() {
 void PopBase::Close() {
     m_IsOpen = false;
     if (!m_IsBall) {
-        auto& sound = *PanelServices::Get().sound;
+        auto& sound = *GameServices::Get().sound;
         if (!sound.IsEffectPlaying()) {
             sound.PlayEffect(std::string(PanelNames::kTouchButton));
         }
@@ -188,12 +188,12 @@ void PopBase::Btn_Close() {
         PopMgr::Instance()->ClosePop();
         return;
     }
-    PanelServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
+    GameServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
     if (IsOpenAmin) {
         m_PopScaleTweener.Rewind();
         m_MaskTweener.Rewind();
     }
-    PanelServices::Get().bag->CloseNewestBagPop();
+    GameServices::Get().bagPops->ClosePop();
 }
 
 PopComponent* PopBase::GetPopComponent() {
@@ -205,23 +205,23 @@ PopComponent* PopBase::GetPopComponent() {
 }
 
 void PopBase::ShowTopTip(const std::string& str) {
-    PanelServices::Get().root->ShowTop(str);
+    GameServices::Get().root->ShowTop(str);
 }
 
 void PopBase::ShowChat(const std::string& str) {
-    PanelServices::Get().chat->StartChat(str, true, nullptr);
+    GameServices::Get().chat->StartChat(str, nullptr, true, false);
 }
 
 void PopBase::ShowChatOnce(const std::string& str) {
-    PanelServices::Get().chat->StartChat(str, true, nullptr);
+    GameServices::Get().chat->StartChat(str, nullptr, true, false);
 }
 
 void PopBase::ShowChatNoSave(const std::string& str) {
-    PanelServices::Get().chat->StartChat(str, false, nullptr);
+    GameServices::Get().chat->StartChat(str, nullptr, false, false);
 }
 
 void PopBase::ShowChat(const std::string& str, std::function<void()> action) {
-    PanelServices::Get().chat->StartChat(str, true, std::move(action));
+    GameServices::Get().chat->StartChat1(str, std::move(action), true, false);
 }
 
 void BagPopBase::Reflect(engine::TypeBuilder<BagPopBase>& t) {
@@ -236,7 +236,7 @@ void BagPopBase::Init(std::vector<std::string> paramter) {
     if (!paramter.empty()) {
         m_BagItemNameValue = paramter.front();
     }
-    auto& operations = *PanelServices::Get().operations;
+    auto& operations = *GameServices::Get().operations;
     for (auto& op : m_Operations) {
         if (auto* c = op.Get()) {
             operations.InitOperation(*c);
@@ -248,7 +248,7 @@ void BagPopBase::ChargeDelete() {
     if (m_Operations.empty()) {
         return;
     }
-    auto& operations = *PanelServices::Get().operations;
+    auto& operations = *GameServices::Get().operations;
     for (auto& op : m_Operations) {
         auto* c = op.Get();
         if (!c || !operations.IsOperationDone(*c)) {
@@ -266,7 +266,7 @@ void BagPopBase::Close() {
     if (m_BagItemNameValue.empty()) {
         return;
     }
-    auto& bag = *PanelServices::Get().bag;
+    auto& bag = *GameServices::Get().bag;
     if (m_IsDelete) {
         bag.DeleteItem(m_BagItemNameValue);
     } else {
@@ -282,5 +282,5 @@ void ShowTextPop::Reflect(engine::TypeBuilder<ShowTextPop>& t) {
 }
 
 void ShowTextPop::Btn_ShowText() {
-    PanelServices::Get().root->ShowGameText(m_LanguageKey);
+    GameServices::Get().root->ShowGameText(m_LanguageKey);
 }

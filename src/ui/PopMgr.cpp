@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "shell/DataMgr.h"
+#include "ui/GameServices.h"
 #include "ui/PanelNames.h"
-#include "ui/PanelServices.h"
 #include "ui/PopBase.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ constexpr float kMaskFade = 0.3f;
 constexpr engine::Vec2 kFrameMargin{40, 37};
 
 IPanelRootCanvas& Root() {
-    return *PanelServices::Get().root;
+    return *GameServices::Get().root;
 }
 
 } // namespace
@@ -200,7 +200,7 @@ bool PopMgr::IsClosePop() {
         if (name != pop || DataMgr::IsDo(std::string(key))) {
             return false;
         }
-        PanelServices::Get().chat->StartChat(std::string(chat), false, nullptr);
+        GameServices::Get().chat->StartChat(std::string(chat), nullptr, false, false);
         return true;
     };
     if (refuse(PanelNames::kTutorialBoxPop, PanelNames::kTutorialBoxKey, PanelNames::kTutorialBoxChat) ||
@@ -239,7 +239,7 @@ void PopMgr::ClearAll() {
 PopBase* PopMgr::OpenBagPop(const std::string& BagPopName) {
     CloseAllPop();
     std::string bundle = std::string(PanelNames::kChapterPrefabBundle) +
-                         std::to_string(PanelServices::Get().mission->ChapterNumber());
+                         std::to_string(GameServices::Get().mission->ChapterNumber());
     engine::GameObject* made = engine::AssetDatabase::Get().Instantiate(bundle + ":" + BagPopName);
     if (!made) {
         engine::Log::Error("close-up " + BagPopName + " has no template in " + bundle + "; nothing opens");

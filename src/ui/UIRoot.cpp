@@ -16,7 +16,6 @@
 #include "sdk/Log.h"
 #include "shell/GameDataManager.h"
 #include "ui/UiNames.h"
-#include "ui/UiServices.h"
 
 namespace {
 constexpr engine::Color kClearBlack{0, 0, 0, 0};
@@ -85,34 +84,11 @@ void UIRoot::Reflect(engine::TypeBuilder<UIRoot>& t) {
 
 void UIRoot::Awake() {
     Instance = this;
-    // The interactive-object base shakes and shows top tips through these slots; the live root canvas
-    // serves them for as long as it exists.
-    engine::Ref<UIRoot> self(this);
-    auto& services = UiServices::Get();
-    services.m_DoShake = [self](float times) {
-        if (auto* root = self.Get()) {
-            root->DoShake(times);
-        }
-    };
-    services.m_ShowTop = [self](const std::string& id) {
-        if (auto* root = self.Get()) {
-            root->ShowTop(id);
-        }
-    };
-    services.m_HideTopText = [self] {
-        if (auto* root = self.Get()) {
-            root->HideTopText();
-        }
-    };
 }
 
 void UIRoot::OnDestroy() {
     if (Instance.Get() == this) {
         Instance = nullptr;
-        auto& services = UiServices::Get();
-        services.m_DoShake = nullptr;
-        services.m_ShowTop = nullptr;
-        services.m_HideTopText = nullptr;
     }
 }
 

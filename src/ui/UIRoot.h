@@ -38,6 +38,10 @@ struct AchievementTitle {
 class UIRoot : public engine::Component {
 public:
     using Callback = std::function<void()>;
+    // A skip's action answers whether it opened anything; the price is taken only then.
+    using SkipAction = std::function<bool()>;
+    // A plain action from chapter code, which always counts as a skip that opened.
+    [[nodiscard]] static SkipAction PlainSkip(Callback action);
     static void Reflect(engine::TypeBuilder<UIRoot>& t);
 
     static inline engine::Ref<UIRoot> Instance;
@@ -74,7 +78,7 @@ public:
     void Btn_Achievement();
     void ShowAchievementComplete();
     // Buttons.
-    void ShowSkipBtn(int SkipNum, Callback SkipCallBack);
+    void ShowSkipBtn(int SkipNum, SkipAction SkipCallBack);
     void HideSkipBtn();
     void Btn_Skip();
     void ShowResetBtn(Callback resetCallBack);
@@ -182,7 +186,7 @@ private:
     std::vector<AchievementTitle> m_AchievementList;
     bool isShowAchievement = false;
     bool canClose = false;
-    Callback m_SkipCallBack;
+    SkipAction m_SkipCallBack;
     int m_SkipNum = 0;
     Callback m_ResetCallBack;
     Callback m_breakAction;

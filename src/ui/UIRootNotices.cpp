@@ -10,7 +10,9 @@
 #include "sdk/DelayCallAction.h"
 #include "sdk/Log.h"
 #include "shell/GameDataManager.h"
-#include "shell/ShellServices.h"
+#include "shell/LanguageManager.h"
+#include "shell/SoundManager.h"
+#include "ui/GameServices.h"
 #include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
 #include "ui/UiNames.h"
@@ -38,7 +40,7 @@ void UIRoot::ShowTop(const std::string& Text) {
     if (Text.empty()) {
         return;
     }
-    std::string shown = ShellServices::CallGetText(Text);
+    std::string shown = LanguageManager::GetText(Text);
     ShowTopText(shown.empty() ? Text : shown);
 }
 
@@ -137,11 +139,11 @@ void UIRoot::BuildAchievementSequence() {
     m_AchievementTweener
         .AppendCallback([this] {
             isShowAchievement = true;
-            ShellServices::CallPlayEffect(std::string(UiNames::kWindowOpen));
+            SoundManager::Effect(std::string(UiNames::kWindowOpen));
         })
         .Append(engine::MoveAnchoredX(*rt, 0.f, 1.f))
         .AppendInterval(2.f)
-        .AppendCallback([] { ShellServices::CallPlayEffect(std::string(UiNames::kWindowClose)); })
+        .AppendCallback([] { SoundManager::Effect(std::string(UiNames::kWindowClose)); })
         .Append(engine::MoveAnchoredX(*rt, -width, 0.3f))
         .AppendCallback([this] { ShowAchievementComplete(); });
     m_AchievementTweener.SetAutoKill(false).SetTarget(this);
@@ -187,7 +189,7 @@ void UIRoot::Btn_Achievement() {
     auto* image = m_AchievementImage.Get();
     auto* rt = image ? image->rectTransform() : nullptr;
     m_AchievementTweener.Pause();
-    ShellServices::CallPlayEffect(std::string(UiNames::kWindowClose));
+    SoundManager::Effect(std::string(UiNames::kWindowClose));
     if (!rt) {
         ShowAchievementComplete();
         return;
@@ -200,7 +202,16 @@ void UIRoot::Btn_Achievement() {
     });
 }
 
-void UIRoot::ShowSkipBtn(int SkipNum, Callback SkipCallBack) {
+UIRoot::SkipAction UIRoot::PlainSkip(Callback action) {
+    return [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+        return true;
+    };
+}
+
+void UIRoot::ShowSkipBtn(int SkipNum, SkipAction SkipCallBack) {
     if (auto* image = m_SkipImage.Get()) {
         image->gameObject().SetActive(true);
     }
@@ -223,17 +234,20 @@ void UIRoot::HideSkipBtn() {
 }
 
 void UIRoot::Btn_Skip() {
-    ShellServices::CallPlayEffect(std::string(UiNames::kTouchButton));
+    SoundManager::Effect(std::string(UiNames::kTouchButton));
     if (!m_SkipCallBack) {
         return;
     }
     if (GameDataManager::Gold() < m_SkipNum) {
-        ShellServices::Run(ShellServices::Get().ShowGoldNotEnough);
+        GameServices::Get().confirm->ShowGoldNotEnough(nullptr);
         return;
     }
-    GameDataManager::SetGold(GameDataManager::Gold() - m_SkipNum);
-    Callback action = m_SkipCallBack; // the action may replace the button's action
-    action();
+    const int price = m_SkipNum;
+    SkipAction action = m_SkipCallBack; // the action may replace the button's action
+    // A skip that opened nothing (the lock was already open, or refused) costs nothing.
+    if (action()) {
+        GameDataManager::SetGold(GameDataManager::Gold() - price);
+    }
 }
 
 void UIRoot::ShowResetBtn(Callback resetCallBack) {
@@ -253,7 +267,7 @@ void UIRoot::HideReset() {
 }
 
 void UIRoot::Btn_Reset() {
-    ShellServices::CallPlayEffect(std::string(UiNames::kTouchButton));
+    SoundManager::Effect(std::string(UiNames::kTouchButton));
     if (m_ResetCallBack) {
         Callback action = m_ResetCallBack;
         action();
@@ -263,7 +277,7 @@ void UIRoot::Btn_Reset() {
 void UIRoot::ShowGuidBreak(Callback breakAction) {
     if (auto* text = m_breakText.Get()) {
         const std::string id(UiNames::kGuideBreakTextId);
-        std::string shown = ShellServices::CallGetText(id);
+        std::string shown = LanguageManager::GetText(id);
         text->SetText(shown.empty() ? id : shown);
     }
     if (m_breakButton) {
@@ -275,7 +289,7 @@ void UIRoot::ShowGuidBreak(Callback breakAction) {
 void UIRoot::ShowChatBreak(Callback breakAction) {
     if (auto* text = m_breakText.Get()) {
         const std::string id(UiNames::kChatBreakTextId);
-        std::string shown = ShellServices::CallGetText(id);
+        std::string shown = LanguageManager::GetText(id);
         text->SetText(shown.empty() ? id : shown);
     }
     if (m_breakButton) {
@@ -295,7 +309,7 @@ void UIRoot::OnClickBreakButton() {
     if (!m_breakAction) {
         return;
     }
-    ShellServices::CallPlayEffect(std::string(UiNames::kTouchButton));
+    SoundManager::Effect(std::string(UiNames::kTouchButton));
     Callback action = m_breakAction;
     action();
 }
@@ -414,8 +428,8 @@ void UIRoot::HideBagUI() {
 
 void UIRoot::RefreshLanguage() {
     auto* region = m_RegionResolutionTran.Get();
-    if (region && ShellServices::Get().RefreshTextIds) {
-        ShellServices::Get().RefreshTextIds(region->GetGameObject());
+    if (region) {
+        LanguageManager::RefreshTexts(region->gameObject());
     }
 }
 
@@ -440,13 +454,8 @@ void UIRoot::HidePops() {
 }
 
 void UIRoot::Btn_ClosePop() {
-    ShellServices::CallPlayEffect(std::string(UiNames::kTouchButton));
-    // The pop-up manager lives in this area; a slot set by a test takes its place.
-    if (ShellServices::Get().ClosePop) {
-        ShellServices::Run(ShellServices::Get().ClosePop);
-    } else {
-        PopMgr::Instance()->ClosePop();
-    }
+    SoundManager::Effect(std::string(UiNames::kTouchButton));
+    PopMgr::Instance()->ClosePop();
 }
 
 void UIRoot::ShowRightBottomText(const std::string& str) {
@@ -458,7 +467,7 @@ void UIRoot::ShowRightBottomText(const std::string& str) {
     m_TextFadeTweener.Complete();
     text->gameObject().SetActive(true);
     const std::string id(UiNames::kRightBottomTextId);
-    std::string shown = ShellServices::CallGetText(id);
+    std::string shown = LanguageManager::GetText(id);
     text->SetText(shown.empty() ? id : shown);
     text->SetColor({1, 1, 1, 0});
     m_TextFadeTweener = engine::Fade(*text, 1.f, 0.8f);

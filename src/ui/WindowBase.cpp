@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
-#include "shell/ShellServices.h"
+#include "shell/SoundManager.h"
 
 void WindowBase::Reflect(engine::TypeBuilder<WindowBase>& t) {
     t.Field("m_Depth", &WindowBase::m_Depth);
@@ -34,7 +34,7 @@ void WindowBase::Init(WindowName Name) {
 }
 
 void WindowBase::Open() {
-    ShellServices::CallPlayEffect(OpenWindowSoundName);
+    SoundManager::Effect(OpenWindowSoundName);
     if (!gameObject().ActiveSelf()) {
         gameObject().SetActive(true);
     }
@@ -45,7 +45,7 @@ void WindowBase::Open() {
 }
 
 void WindowBase::Close() {
-    ShellServices::CallPlayEffect(CloseWindowSoundName);
+    SoundManager::Effect(CloseWindowSoundName);
     m_PopScaleTweener.Rewind();
     m_MaskTweener.Rewind();
     if (gameObject().ActiveSelf()) {

@@ -12,6 +12,7 @@
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "shell/ShellServices.h"
+#include "support/RecordingServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
@@ -111,8 +112,10 @@ TEST(BootScenario, FirstRunDefaultsAreWrittenOnceOnly) {
 
 TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     Boot b;
-    int closed = 0;
-    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
+    testsupport::RecordingServices fake;
+    auto closed = [&] {
+        return std::count(fake.rec.calls.begin(), fake.rec.calls.end(), "mission.CloseMissionNow()");
+    };
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     auto* wm = WindowManager::Instance();
@@ -125,7 +128,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
 
     EventCenter::SendEvent(EventCenterName::LoginOut);
     b.h->StepFrames(1);
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(closed(), 1);
     EXPECT_TRUE(b.HubOpen());
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Bag)->IsOpen);
@@ -135,7 +138,7 @@ TEST(BootScenario, LogOutNoticeReturnsToTheHubWithThePanelParentReset) {
     EXPECT_EQ(panels->AnchoredPosition().y, 0.f);
 
     EventCenter::SendEvent(EventCenterName::SwitchAccount); // the same road
-    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(closed(), 2);
 }
 
 // The real start-up leaves an ad front that plays a rewarded video and then resumes the music.
@@ -158,8 +161,10 @@ TEST(BootScenario, StartUpMakesTheAdFrontAndARewardedVideoPlays) {
 // The publisher's own messages, as its native side sends them after the real start-up.
 TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
     Boot b;
-    int closed = 0;
-    ShellServices::Get().CloseMissionNow = [&] { ++closed; };
+    testsupport::RecordingServices fake;
+    auto closed = [&] {
+        return std::count(fake.rec.calls.begin(), fake.rec.calls.end(), "mission.CloseMissionNow()");
+    };
     b.h->StepSeconds(5);
     ASSERT_TRUE(b.HubOpen());
     ASSERT_NE(b.h->Find("QelReceive"), nullptr) << "the start-up made the publisher's receiver";
@@ -171,7 +176,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         ASSERT_NE(wm->OpenWindowBase(WindowName::Window_Common), nullptr);
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
         b.h->StepFrames(2);
-        EXPECT_EQ(closed, ++expected);
+        EXPECT_EQ(closed(), ++expected);
         EXPECT_TRUE(b.HubOpen());
         EXPECT_FALSE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     }
@@ -182,7 +187,7 @@ TEST(BootScenario, PublisherLogOutAndAccountSwitchReturnToTheHub) {
         b.h->SendNative("QelReceive", "recieveMessageFromAndroid", json);
     }
     b.h->StepFrames(2);
-    EXPECT_EQ(closed, expected);
+    EXPECT_EQ(closed(), expected);
     EXPECT_TRUE(wm->GetWindowBase(WindowName::Window_Common)->IsOpen);
     EXPECT_TRUE(b.h->Log().UnexpectedErrors().empty());
 }
@@ -217,10 +222,8 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
     for (bool hideUi : {false, true}) {
         SCOPED_TRACE(hideUi ? "HUD hidden" : "HUD shown");
         Boot b;
+        testsupport::RecordingServices fake;
         std::vector<std::string> calls;
-        ShellServices::Get().OpenMission = [&](int mission) {
-            calls.push_back("open " + std::to_string(mission));
-        };
         b.h->StepSeconds(5);
         ASSERT_TRUE(b.HubOpen());
         GameDataManager::IsHideUI = hideUi;
@@ -230,9 +233,11 @@ TEST(BootScenario, StartMissionLeavesTheHubBehindTheBlackFade) {
         EXPECT_TRUE(ui->IsInputBlocked());
         b.h->StepSeconds(0.9);
         EXPECT_TRUE(calls.empty()) << "the screen is not black yet";
+        EXPECT_FALSE(fake.rec.Has("mission.OpenMission(2)"));
         EXPECT_TRUE(b.HubOpen());
         b.h->StepSeconds(0.15);
-        EXPECT_EQ(calls, (std::vector<std::string>{"black", "open 2"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"black"}));
+        EXPECT_TRUE(fake.rec.Has("mission.OpenMission(2)"));
         EXPECT_FALSE(b.HubOpen());
         EXPECT_FALSE(b.h->ReadActive("GameManager/UIRoot(Clone)/Region/BreakButton"));
         auto* wm = WindowManager::Instance();

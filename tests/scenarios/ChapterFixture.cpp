@@ -11,10 +11,10 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
+#include "ui/GameServices.h"
 #include "ui/MPanelBase.h"
 #include "ui/MissionSceneBase.h"
 #include "ui/PanelMgr.h"
-#include "ui/PanelServices.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
 
@@ -110,10 +110,17 @@ private:
 };
 
 // Saved paragraphs do not replay; a dialogue ends when the test runs its pending end.
-class FixtureChat final : public IPanelChat {
+class FixtureChat final : public IChatWindow {
 public:
     explicit FixtureChat(Record& record) : m_rec(record) {}
-    bool StartChat(const std::string& id, bool isSave, std::function<void()> onEnd) override {
+    bool StartChat(const std::string& id, EndCallBack, bool isSave, bool isPureText) override {
+        return StartChat1(id, nullptr, isSave, isPureText);
+    }
+    bool StartChatNoSave(const std::string& id, EndCallBack, bool isPureText) override {
+        return StartChat1(id, nullptr, false, isPureText);
+    }
+    void ChatClose() override {}
+    bool StartChat1(const std::string& id, std::function<void()> onEnd, bool isSave, bool) override {
         if (isSave && DataMgr::IsDo(id)) {
             return false;
         }
@@ -133,25 +140,44 @@ private:
     Record& m_rec;
 };
 
-class FixtureBag final : public IPanelBag {
+class FixtureBag final : public IBagWindow {
 public:
     explicit FixtureBag(Record& record) : m_rec(record) {}
+    bool Exists() override { return true; }
+    bool IsSelect(const std::string&) override { return false; }
+    bool IsSelectItem() override { return false; }
+    void CancelUnSelect() override {}
+    BagItem* GetItem(const std::string&, engine::RectTransform*) override { return nullptr; }
+    void GetItemId(const std::string&, bool, bool) override {}
     bool DeleteItem(const std::string& name) override {
         m_rec.deletedItems.push_back(name);
         return true;
     }
     void CloseBagPop(const std::string& name) override { m_rec.releasedItems.push_back(name); }
-    void OpenBagPopOf(PopBase& pop) override { PopMgr::Instance()->OpenPop(&pop); }
-    void CloseNewestBagPop() override {}
-    void CloseAllBagPops() override { ++m_rec.bagPopsClosed; }
+    void InitBag() override {}
+    void SelectItem(BagItem&) override {}
 
 private:
     Record& m_rec;
 };
 
-class FixtureMission final : public IPanelMission {
+class FixtureBagPops final : public IBagPops {
+public:
+    explicit FixtureBagPops(Record& record) : m_rec(record) {}
+    void OpenBagPopOf(PopBase& pop) override { PopMgr::Instance()->OpenPop(&pop); }
+    void ClosePop() override {}
+    void CloseAllPop() override { ++m_rec.bagPopsClosed; }
+
+private:
+    Record& m_rec;
+};
+
+class FixtureMission final : public IMissionManager {
 public:
     explicit FixtureMission(std::vector<PanelBase*>& table) : m_table(table) {}
+    void Init() override {}
+    bool OpenMission(int) override { return true; }
+    void CloseMissionNow() override {}
     bool HasMission() override { return true; }
     PanelBase* FindPanel(const std::string& name) override {
         for (auto* p : m_table) {
@@ -170,7 +196,7 @@ private:
 
 // The mission manager's scene switching, without its fades: closes the scene on show and every panel,
 // then opens the new scene.
-class FixtureScenes final : public IPanelMissionScenes {
+class FixtureScenes final : public IMissionScenes {
 public:
     FixtureScenes(engine::GameObject*& chapterObject, Record& record)
         : m_chapter(chapterObject), m_rec(record) {}
@@ -214,7 +240,7 @@ private:
     engine::Ref<MissionSceneBase> m_current;
 };
 
-class FixtureOperations final : public IPanelOperations {
+class FixtureOperations final : public IOperations {
 public:
     void InitOperation(engine::Component&) override {}
     bool IsOperationDone(engine::Component& op) override {
@@ -255,11 +281,12 @@ void ChapterTest::SetUp() {
     GameDataManager::GetMissionDatas(7);
     root = engine::Templates::InstantiateText(kRoot, "panel root fixture");
     ASSERT_NE(root, nullptr);
-    PanelServices& s = PanelServices::Get();
+    GameServices& s = GameServices::Get();
     s.root = std::make_unique<FixtureRoot>(root, rec);
     s.sound = std::make_unique<FixtureSound>(rec);
     s.chat = std::make_unique<FixtureChat>(rec);
     s.bag = std::make_unique<FixtureBag>(rec);
+    s.bagPops = std::make_unique<FixtureBagPops>(rec);
     s.mission = std::make_unique<FixtureMission>(panels);
     s.operations = std::make_unique<FixtureOperations>();
     s.scenes = std::make_unique<FixtureScenes>(chapter, rec);

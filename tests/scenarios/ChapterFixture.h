@@ -3,7 +3,7 @@
 // "Chapter7" (MainPanel with four pops, a faded Hallway gated by two keys, a plain Attic) and the close-up
 // "BagPop_Key" (one operation, used up once it is done); two mission scenes, "Lab" (with an opening
 // dialogue and a completed look) and "Yard". The root canvas, sound, dialogue, bag, mission
-// and HUD are small recording stand-ins installed into PanelServices.
+// and HUD are small recording stand-ins installed into GameServices.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/testing/BundleFixtures.h"

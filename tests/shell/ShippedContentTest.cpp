@@ -361,7 +361,7 @@ std::set<std::string> ReferencedClipNames() {
     const auto sources = Sources();
     const NamedTexts named = CollectNamedTexts(sources);
     for (const auto& [path, text] : sources) {
-        for (const char* call : {"PlayEffect", "PlayEffectNoSuccession", "PlayBGM", "CallPlayEffect"}) {
+        for (const char* call : {"PlayEffect", "PlayEffectNoSuccession", "PlayBGM", "SoundManager::Effect"}) {
             CallArguments(text, call, named, names);
         }
     }

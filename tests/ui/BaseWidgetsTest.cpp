@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "shell/LanguageManager.h"
 #include "ui/ComponentFloatingText.h"
 #include "ui/FadeAuto.h"
 #include "ui/VKMFloatMove.h"
@@ -145,13 +146,12 @@ TEST(VKMFloatMove, ADestroyedFloaterNeverStarts) {
 
 TEST(ComponentFloatingText, ATapShowsTheTopTextOfItsId) {
     widgettest::GateFixture f;
-    std::vector<std::string> shown;
-    UiServices::Get().m_ShowTop = [&](const std::string& id) { shown.push_back(id); };
+    ASSERT_NE(f.AddRootCanvas(), nullptr);
     widgettest::MakeScreen(R"(
         {"name": "Tip", "rect": {"sizeDelta": [100, 100]},
          "components": [{"type": "Image"}, {"type": "ComponentFloatingText", "fields": {"m_TextId": "535"}}]})");
     f.h.Tap("Screen(Clone)/Tip");
-    EXPECT_EQ(shown, (std::vector<std::string>{"535"}));
+    EXPECT_EQ(f.h.ReadText("UIRoot(Clone)/Region/TopTip/Text"), LanguageManager::GetText("535"));
 }
 
 } // namespace

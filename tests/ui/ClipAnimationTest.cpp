@@ -1,9 +1,9 @@
 // Clip event receivers and the clip component's UI touch gate, with real clips on the engine's player.
 #include "GateFixture.h"
-#include "engine/core/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "ui/AnimBase.h"
 #include "ui/AnimClipComponent.h"
 #include "ui/WidgetTestKit.h"
@@ -43,13 +43,13 @@ struct ClipFixture : widgettest::GateFixture {
     AnimClipComponent* clip = nullptr;
     // The sound manager warns about each sound it was asked for: no sound bundle is loaded here.
     engine::LogRecorder log;
-    std::vector<float> shakes;
+    UIRoot* root = nullptr;
     int callbacks = 0;
 
     explicit ClipFixture(const char* clipJson) {
         widgettest::Tally::Register();
         widgettest::Tally::Counts().clear();
-        UiServices::Get().m_DoShake = [this](float t) { shakes.push_back(t); };
+        root = AddRootCanvas();
         screen = widgettest::MakeScreen(R"(
             {"name": "Box", "rect": {}, "components": [{"type": "TestTally"},
                 {"type": "Animation", "fields": {"m_PlayAutomatically": false}},
@@ -77,9 +77,12 @@ TEST(AnimBase, TheClipsEventsReachTheReceiverAndItsCallbackRunsAtEveryEnd) {
     f.anim->PlayAnim([&] { ++ends; });
     f.h.StepSeconds(0.25);
     EXPECT_EQ(f.log.Count("sound \"Door\""), 1);
-    EXPECT_TRUE(f.shakes.empty());
-    f.h.StepSeconds(0.3);
-    EXPECT_EQ(f.shakes, (std::vector<float>{0.5f}));
+    ASSERT_NE(f.root, nullptr);
+    const std::string region = "UIRoot(Clone)/Region";
+    EXPECT_FLOAT_EQ(f.h.ReadAnchoredPosition(region).x, 0.f);
+    f.h.StepSeconds(0.1);
+    EXPECT_NE(f.h.ReadAnchoredPosition(region).x, 0.f) << "the clip's shake event shakes the screen";
+    f.h.StepSeconds(0.2);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(widgettest::Tally::Counts()["complete"], 1);
     // A plain replay keeps the stored callback.

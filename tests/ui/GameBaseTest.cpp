@@ -15,8 +15,10 @@
 #include "shell/GameDataManager.h"
 #include "shell/ShellDataSupport.h"
 #include "shell/SoundManager.h"
+#include "support/RecordingServices.h"
+#include "ui/GameServices.h"
 #include "ui/TouchGates.h"
-#include "ui/UiServices.h"
+#include "ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -69,23 +71,38 @@ struct ChatRequest {
     std::int64_t frame = -1;
 };
 
+// Notes the frame each dialogue was asked for in.
+class TimedChat final : public IChatWindow {
+public:
+    explicit TimedChat(std::vector<ChatRequest>& out) : m_out(out) {}
+    bool StartChat(const std::string& id, EndCallBack, bool isSave, bool isPureText) override {
+        m_out.push_back({id, isSave, isPureText, engine::Time::FrameCount()});
+        return true;
+    }
+    bool StartChat1(const std::string& id, std::function<void()>, bool isSave, bool isPureText) override {
+        return StartChat(id, nullptr, isSave, isPureText);
+    }
+    bool StartChatNoSave(const std::string& id, EndCallBack, bool isPureText) override {
+        return StartChat(id, nullptr, false, isPureText);
+    }
+    void ChatClose() override {}
+
+private:
+    std::vector<ChatRequest>& m_out;
+};
+
 class GameBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiServices::Reset();
         GameDataHooks::Reset();
         TouchGates::SetBlockers(nullptr, nullptr);
-        UiServices& s = UiServices::Get();
-        s.m_StartChat = [this](const std::string& id, bool isSave, bool isPureText) -> Window_Chat* {
-            chats.push_back({id, isSave, isPureText, engine::Time::FrameCount()});
-            return nullptr;
-        };
+        fake = std::make_unique<testsupport::RecordingServices>();
+        GameServices::Get().chat = std::make_unique<TimedChat>(chats);
         root = engine::Templates::InstantiateText(kScreen, "game base screen");
         ASSERT_NE(root, nullptr);
         h.StepFrames(1); // lays the canvas out
     }
     void TearDown() override {
-        UiServices::Reset();
         GameDataHooks::Reset();
         TouchGates::SetBlockers(nullptr, nullptr);
     }
@@ -104,6 +121,7 @@ protected:
     engine::testing::Harness h;
     GameObject* root = nullptr;
     std::vector<ChatRequest> chats;
+    std::unique_ptr<testsupport::RecordingServices> fake;
 };
 
 TEST_F(GameBaseTest, TheLastWriterOfAGateWinsForEveryone) {
@@ -287,25 +305,23 @@ TEST_F(GameBaseTest, ShowChatStartsAfterTheDelayEvenWhenTheCallerIsGone) {
 
 TEST_F(GameBaseTest, StartChatHandsTheCallbackToTheDialogueWindow) {
     GameBase* scene = At("Scene");
-    EXPECT_EQ(scene->StartChat("D1_001", {}, true), nullptr) << "no dialogue window yet";
-    int window = 0;
+    fake = std::make_unique<testsupport::RecordingServices>(); // its dialogue window, not the timed one
     bool finished = false;
-    UiServices::Get().m_StartChat1 = [&](const std::string& id, UiServices::Action done, bool isSave,
-                                         bool isPureText) {
-        EXPECT_EQ(id, "D1_001");
-        EXPECT_TRUE(isSave);
-        EXPECT_FALSE(isPureText);
-        done();
-        return reinterpret_cast<Window_Chat*>(&window);
-    };
-    EXPECT_EQ(scene->StartChat(
-                  "D1_001", [&] { finished = true; }, true),
-              reinterpret_cast<Window_Chat*>(&window));
+    EXPECT_TRUE(scene->StartChat(
+        "D1_001", [&] { finished = true; }, true));
+    ASSERT_EQ(fake->rec.chats.size(), 1u);
+    EXPECT_EQ(fake->rec.chats[0].kind, "StartChat1");
+    EXPECT_TRUE(fake->rec.chats[0].isSave);
+    EXPECT_FALSE(fake->rec.chats[0].isPureText);
+    EXPECT_FALSE(finished) << "the callback waits for the dialogue's end";
+    fake->rec.EndChats();
     EXPECT_TRUE(finished);
 
+    fake->rec.bagExists = false;
     EXPECT_EQ(scene->Bag(), nullptr);
-    UiServices::Get().m_GetBag = [&] { return reinterpret_cast<Window_Bag*>(&window); };
-    EXPECT_EQ(scene->Bag(), reinterpret_cast<Window_Bag*>(&window));
+    fake->rec.bagExists = true;
+    ASSERT_NE(scene->Bag(), nullptr);
+    EXPECT_FALSE(scene->Bag()->IsSelectItem());
 }
 
 TEST_F(GameBaseTest, DelaysWorkForTheirObjectAndEndWithIt) {
@@ -371,39 +387,28 @@ TEST_F(GameBaseTest, UIPointConvertGivesTheRectCentreInTheParentSpace) {
     EXPECT_NEAR(inCanvas.y, -15.f, 1e-3f);
 }
 
-struct ForwardCase {
-    const char* method;
-    engine::MethodArg arg;
-    std::vector<std::string> calls;
-};
-
-TEST_F(GameBaseTest, RootCanvasAndClueHelpersCalledByNameReachTheirOwners) {
-    std::vector<std::string> calls;
-    UiServices& s = UiServices::Get();
-    s.m_DoShake = [&](float t) { calls.push_back("DoShake " + std::to_string(t).substr(0, 3)); };
-    s.m_ShowTop = [&](const std::string& id) { calls.push_back("ShowTop " + id); };
-    s.m_HideTopText = [&] { calls.push_back("HideTopText"); };
-    GameDataHooks::SetShowClue([&](const std::string& key, bool pop) {
-        calls.push_back("ShowClue " + key + (pop ? " with pop" : ""));
-    });
-    const ForwardCase cases[] = {
-        {"DoShake", {}, {"DoShake 0.5"}},
-        {"DoShake", 2.f, {"DoShake 2.0"}},
-        {"ShowTop", std::string("217"), {"ShowTop 217"}},
-        {"HideTopText", {}, {"HideTopText"}},
-        {"ShowClue", std::string("C1_Letter"), {"ShowClue C1_Letter with pop"}},
+// The root canvas's helpers are driven on the real canvas in the root-canvas tests; here, without one,
+// they must do nothing, and the clue helper reaches the clue manager.
+TEST_F(GameBaseTest, HelpersCalledByNameReachTheirOwnersOrDoNothing) {
+    struct Case {
+        const char* method;
+        engine::MethodArg arg;
+        std::vector<std::string> calls;
     };
+    const Case cases[] = {
+        {"DoShake", {}, {}},
+        {"DoShake", 2.f, {}},
+        {"ShowTop", std::string("217"), {}},
+        {"HideTopText", {}, {}},
+        {"ShowClue", std::string("C1_Letter"), {"clues.ShowClue(C1_Letter,pop)"}},
+    };
+    ASSERT_EQ(UIRoot::Instance.Get(), nullptr);
     GameBase* scene = At("Scene");
-    for (const ForwardCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
-        calls.clear();
+        fake->rec.calls.clear();
         EXPECT_TRUE(engine::TypeRegistry::Instance().Invoke(scene, c.method, c.arg));
-        EXPECT_EQ(calls, c.calls);
-    }
-    UiServices::Reset();
-    GameDataHooks::Reset();
-    for (const ForwardCase& c : cases) {
-        engine::TypeRegistry::Instance().Invoke(scene, c.method, c.arg); // no owners yet: nothing happens
+        EXPECT_EQ(fake->rec.calls, c.calls);
     }
     EXPECT_TRUE(h.Log().UnexpectedErrors().empty());
 }

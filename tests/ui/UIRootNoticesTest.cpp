@@ -3,8 +3,9 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
+#include "support/RecordingServices.h"
 #include "ui/GameBase.h"
-#include "ui/UiServices.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(RootCanvasBanner, RestsOffScreenSilentlyUntilQueued) {
     ASSERT_NE(rc.root, nullptr);
     rc.h->StepSeconds(1);
     EXPECT_NEAR(rc.h->ReadAnchoredPosition(Banner()).x, -420.f, 1e-3f);
-    EXPECT_TRUE(rc.effects.empty());
+    EXPECT_TRUE(rc.Effects().empty());
 }
 
 TEST(RootCanvasBanner, QueuedBannersShowOneAfterAnotherInOrder) {
@@ -42,7 +43,7 @@ TEST(RootCanvasBanner, QueuedBannersShowOneAfterAnotherInOrder) {
     rc.root->ShowAchievement("Third", "c");
     rc.h->StepFrames(1);
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Title"), "First");
-    EXPECT_EQ(Count(rc.effects, "WindowOpen"), 1);
+    EXPECT_EQ(Count(rc.Effects(), "WindowOpen"), 1);
 
     rc.h->StepSeconds(1.0); // 1 s in
     EXPECT_NEAR(rc.h->ReadAnchoredPosition(Banner()).x, 0.f, 1.f);
@@ -50,7 +51,7 @@ TEST(RootCanvasBanner, QueuedBannersShowOneAfterAnotherInOrder) {
     EXPECT_NEAR(rc.h->ReadAnchoredPosition(Banner()).x, 0.f, 1e-3f);
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Title"), "First");
     rc.h->StepSeconds(0.45); // 0.3 s out, then the next one starts (a frame later)
-    EXPECT_EQ(Count(rc.effects, "WindowClose"), 1);
+    EXPECT_EQ(Count(rc.Effects(), "WindowClose"), 1);
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Title"), "Second");
     EXPECT_EQ(rc.h->ReadText(Banner() + "/Content"), "b");
     EXPECT_EQ(rc.root->AchievementQueue().size(), 2u);
@@ -61,7 +62,7 @@ TEST(RootCanvasBanner, QueuedBannersShowOneAfterAnotherInOrder) {
     EXPECT_TRUE(rc.root->AchievementQueue().empty());
     EXPECT_FALSE(rc.root->IsShowAchievement());
     EXPECT_NEAR(rc.h->ReadAnchoredPosition(Banner()).x, -420.f, 1e-3f);
-    EXPECT_EQ(Count(rc.effects, "WindowOpen"), 3);
+    EXPECT_EQ(Count(rc.Effects(), "WindowOpen"), 3);
 }
 
 TEST(RootCanvasBanner, NextBannerStartsWhenThePreviousEndsWithItsOpeningEffect) {
@@ -81,7 +82,7 @@ TEST(RootCanvasBanner, NextBannerStartsWhenThePreviousEndsWithItsOpeningEffect) 
     EXPECT_TRUE(rc.root->IsShowAchievement());
     // The replayed sequence runs its opening callback again and slides in from off-screen.
     rc.h->StepFrames(1);
-    EXPECT_EQ(Count(rc.effects, "WindowOpen"), 2);
+    EXPECT_EQ(Count(rc.Effects(), "WindowOpen"), 2);
     rc.h->StepSeconds(0.5);
     const float x = rc.h->ReadAnchoredPosition(Banner()).x;
     EXPECT_GT(x, -420.f);
@@ -123,26 +124,29 @@ TEST(RootCanvasTopTip, EmptyIdLeavesTheBarAndAMissingTextShowsTheId) {
     rc.root->ShowTopText("kept");
     rc.root->ShowTop("");
     EXPECT_EQ(rc.h->ReadText(text), "kept");
+    LanguageManager::Instance()->Reset();
     rc.root->ShowTop("535");
-    EXPECT_EQ(rc.h->ReadText(text), "535");
-    ShellServices::Get().GetText = [](const std::string& id) { return id == "535" ? "Done already" : ""; };
+    EXPECT_EQ(rc.h->ReadText(text), "535") << "without a table the id itself";
+    AssetBundleManager::Instance()->LoadAssetBundleAsync(AssetBundleNames::vk_gamedatas);
+    rc.h->StepFrames(3);
+    LanguageManager::Instance()->Init();
     rc.root->ShowTop("535");
-    EXPECT_EQ(rc.h->ReadText(text), "Done already");
+    EXPECT_NE(rc.h->ReadText(text), "535");
+    EXPECT_EQ(rc.h->ReadText(text), LanguageManager::GetText("535"));
+    LanguageManager::Instance()->Reset();
 }
 
 TEST(RootCanvasSkip, ExactGoldSucceedsAndShortGoldOpensTheDialog) {
     RootCanvas rc;
     ASSERT_NE(rc.root, nullptr);
-    GameDataManager::Init();
+    testsupport::RecordingServices fake;
     int skipped = 0;
-    int dialogs = 0;
-    ShellServices::Get().ShowGoldNotEnough = [&] { ++dialogs; };
-    rc.root->ShowSkipBtn(5, [&] { ++skipped; });
+    rc.root->ShowSkipBtn(5, UIRoot::PlainSkip([&] { ++skipped; }));
     EXPECT_EQ(rc.h->ReadText(std::string(kRegion) + "SkipButton/Price"), "5");
     GameDataManager::SetGold(4);
     rc.root->Btn_Skip();
     EXPECT_EQ(skipped, 0);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(fake.rec.Has("confirm.ShowGoldNotEnough()"));
     EXPECT_EQ(GameDataManager::Gold(), 4);
     GameDataManager::SetGold(5);
     rc.root->Btn_Skip();
@@ -152,7 +156,41 @@ TEST(RootCanvasSkip, ExactGoldSucceedsAndShortGoldOpensTheDialog) {
     rc.root->HideSkipBtn();
     rc.root->Btn_Skip();
     EXPECT_EQ(skipped, 1); // no action: only the sound
-    EXPECT_EQ(Count(rc.effects, "TouchButton"), 3);
+    EXPECT_EQ(Count(rc.Effects(), "TouchButton"), 3);
+}
+
+// A skip whose lock was already open (or refused) opens nothing and must not cost gold.
+TEST(RootCanvasSkip, ThePriceIsTakenOnlyWhenTheSkipOpenedSomething) {
+    RootCanvas rc;
+    ASSERT_NE(rc.root, nullptr);
+    testsupport::RecordingServices fake;
+    struct Case {
+        const char* name;
+        int gold;
+        bool opens;
+        int goldAfter;
+        bool ran;
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"opens", 10, true, 7, true, false},
+        {"opens nothing", 10, false, 10, true, false},
+        {"short of gold", 2, true, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.rec.calls.clear();
+        GameDataManager::SetGold(c.gold);
+        bool ran = false;
+        rc.root->ShowSkipBtn(3, [&] {
+            ran = true;
+            return c.opens;
+        });
+        rc.root->Btn_Skip();
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(GameDataManager::Gold(), c.goldAfter);
+        EXPECT_EQ(fake.rec.Has("confirm.ShowGoldNotEnough()"), c.dialog);
+    }
 }
 
 // Scene objects shake the screen and show top tips through the interactive-object base; the live root
@@ -176,18 +214,14 @@ TEST(RootCanvasServices, TheBaseShakesAndShowsTopTipsThroughTheLiveRootCanvas) {
     EXPECT_FLOAT_EQ(rc.h->ReadAnchoredPosition(region).x, 0.f);
     EXPECT_EQ(engine::Application::VibrationCount(), 0); // vibration is off in the settings
 
-    ShellServices::Get().GetText = [](const std::string& id) { return id == "217" ? "Turn the phone" : ""; };
     lever->ShowTop("217");
-    EXPECT_EQ(rc.h->ReadText(text), "Turn the phone");
+    EXPECT_EQ(rc.h->ReadText(text), LanguageManager::GetText("217"));
     EXPECT_TRUE(rc.h->Find(text)->GetComponent<engine::Text>()->Enabled());
     lever->HideTopText();
     EXPECT_FALSE(rc.h->Find(text)->GetComponent<engine::Text>()->Enabled());
 
     engine::GameObject::Destroy(rc.root->GetGameObject());
     rc.h->StepFrames(1);
-    EXPECT_FALSE(UiServices::Get().m_DoShake);
-    EXPECT_FALSE(UiServices::Get().m_ShowTop);
-    EXPECT_FALSE(UiServices::Get().m_HideTopText);
     lever->DoShake(0.5f); // no root canvas: nothing happens
     lever->ShowTop("217");
     rc.h->StepFrames(1);

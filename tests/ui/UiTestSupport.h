@@ -1,10 +1,14 @@
 #pragma once
 // The real root canvas from the built prefab bundle, on a headless harness.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/Harness.h"
-#include "shell/ShellServices.h"
+#include "shell/AssetBundleManager.h"
+#include "shell/GameDataHooks.h"
+#include "shell/GameDataManager.h"
+#include "shell/SoundManager.h"
 #include "ui/UIRoot.h"
 
 #include <memory>
@@ -15,14 +19,25 @@ namespace vktest {
 
 struct RootCanvas {
     explicit RootCanvas(int width = 1136, int height = 640) {
-        ShellServices::Reset();
         engine::testing::HarnessOptions o;
         o.assetsDir = VK_BUILD_ASSETS;
         o.screenWidth = width;
         o.screenHeight = height;
         h = std::make_unique<engine::testing::Harness>(o);
         engine::Application::SetScreenSize(width, height);
-        ShellServices::Get().PlayEffect = [this](const std::string& name) { effects.push_back(name); };
+        GameDataHooks::Reset();
+        GameDataManager::Init();
+        // The effects play from the game's sound bundle through its bundle manager, as in a real run.
+        if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
+            bundles->Init();
+            bundles->LoadAssetBundleAsync(AssetBundleNames::vk_sounds);
+            for (int frame = 0; frame < 10 && bundles->IsLoadAseetBundle(); ++frame) {
+                h->StepFrames(1);
+            }
+        }
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->Init();
+        }
         (void)engine::AssetDatabase::Get().LoadBundle("vk_prefabs");
         engine::GameObject* obj = engine::AssetDatabase::Get().Instantiate("vk_prefabs:UIRoot");
         root = obj ? obj->GetComponent<UIRoot>() : nullptr;
@@ -30,11 +45,21 @@ struct RootCanvas {
             root->Init();
         }
     }
-    ~RootCanvas() { ShellServices::Reset(); }
+    ~RootCanvas() { GameDataHooks::Reset(); }
+
+    // The clips the audio backend was asked to play, oldest first.
+    [[nodiscard]] std::vector<std::string> Effects() const {
+        std::vector<std::string> out;
+        for (const engine::AudioEvent& e : engine::AudioSystem::Get().Recorded()) {
+            if (e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::OneShot) {
+                out.push_back(e.clip);
+            }
+        }
+        return out;
+    }
 
     std::unique_ptr<engine::testing::Harness> h;
     UIRoot* root = nullptr;
-    std::vector<std::string> effects;
 };
 
 inline constexpr const char* kRegion = "UIRoot(Clone)/Region/";

@@ -35,7 +35,7 @@ TEST_F(Windows, NeverOpenedWindowsAreNotFoundAndNotClosedWithAWarning) {
     EXPECT_TRUE(rc.h->Log().Contains("不存在已打开窗口：Window_Store"));
     wm->CloseWindow(WindowName::Window_Store);
     EXPECT_TRUE(rc.h->Log().Contains("不存在可关闭窗口：Window_Store"));
-    EXPECT_TRUE(rc.effects.empty());
+    EXPECT_TRUE(rc.Effects().empty());
     EXPECT_FALSE(wm->HasWindow(WindowName::Window_Store));
 }
 
@@ -52,12 +52,12 @@ TEST_F(Windows, OneInstancePerWindowReopenedInFrontAndOnlyHiddenByClosing) {
     EXPECT_EQ(wm->OpenWindowBase(WindowName::Window_Store), store);
     EXPECT_EQ(Layer(Depth::Mid)->ChildCount(), 2u);
     EXPECT_EQ(Layer(Depth::Mid)->Child(1), store->GetGameObject());
-    EXPECT_EQ(Count(rc.effects, "TouchButton"), 3);
+    EXPECT_EQ(Count(rc.Effects(), "TouchButton"), 3);
 
     // Closing twice: the sound each time, hidden, still registered and found.
     wm->CloseWindow(WindowName::Window_Store);
     wm->CloseWindow(WindowName::Window_Store);
-    EXPECT_EQ(Count(rc.effects, "TouchButton"), 5);
+    EXPECT_EQ(Count(rc.Effects(), "TouchButton"), 5);
     EXPECT_FALSE(store->IsOpen);
     EXPECT_FALSE(store->GetGameObject()->ActiveSelf());
     EXPECT_EQ(wm->GetWindowBase(WindowName::Window_Store), store);

@@ -231,6 +231,117 @@ const std::vector<Recipe>& Recipes() {
              Tune(s, {Note(-24), 0, 0, 0, Note(-26), 0, 0, 0, Note(-28), 0, 0, 0, Note(-29), 0, 0, 0}, 0.25,
                   Wave::Sine, 0.35);
          }},
+        {"P0",
+         [](Samples& s) {
+             // A hushed loop in D minor for the tutorial's operating room.
+             Tune(s,
+                  {Note(5), Note(8), Note(12), Note(8), Note(3), Note(7), Note(10), Note(7), Note(1), Note(5),
+                   Note(8), Note(5), Note(0), Note(3), Note(7), 0},
+                  0.25, Wave::Sine, 0.35);
+             Tune(s, {Note(-19), 0, 0, 0, Note(-21), 0, 0, 0, Note(-16), 0, 0, 0, Note(-19), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P2_1",
+         [](Samples& s) {
+             // An uneasy loop in E minor for the second patient's first scenes.
+             Tune(s,
+                  {Note(7), Note(10), Note(14), Note(10), Note(5), Note(9), Note(12), Note(9), Note(3),
+                   Note(7), Note(10), Note(7), Note(2), Note(6), Note(9), 0},
+                  0.25, Wave::Triangle, 0.4);
+             Tune(s, {Note(-17), 0, 0, 0, Note(-19), 0, 0, 0, Note(-21), 0, 0, 0, Note(-22), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P2_2",
+         [](Samples& s) {
+             // The same patient's theme, brighter, for the second half.
+             Tune(s,
+                  {Note(7), Note(11), Note(14), Note(19), Note(16), Note(12), Note(9), Note(12), Note(7),
+                   Note(11), Note(14), Note(11), Note(9), Note(12), Note(16), 0},
+                  0.25, Wave::Triangle, 0.4);
+             Tune(s, {Note(-17), 0, 0, 0, Note(-12), 0, 0, 0, Note(-15), 0, 0, 0, Note(-10), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P3_1",
+         [](Samples& s) {
+             // A slow loop in G minor for the third patient's first scenes.
+             Tune(s,
+                  {Note(10), 0, Note(13), Note(17), Note(15), 0, Note(13), Note(10), Note(8), 0, Note(12),
+                   Note(15), Note(13), 0, Note(10), 0},
+                  0.25, Wave::Sine, 0.4);
+             Tune(s, {Note(-14), 0, 0, 0, Note(-16), 0, 0, 0, Note(-18), 0, 0, 0, Note(-19), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P3_2",
+         [](Samples& s) {
+             // The third patient's theme in the relative major for the second half.
+             Tune(s,
+                  {Note(10), Note(14), Note(17), Note(14), Note(12), Note(15), Note(19), Note(15), Note(10),
+                   Note(14), Note(17), Note(22), Note(21), Note(17), Note(14), 0},
+                  0.25, Wave::Triangle, 0.4);
+             Tune(s, {Note(-14), 0, 0, 0, Note(-9), 0, 0, 0, Note(-11), 0, 0, 0, Note(-7), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P4_1",
+         [](Samples& s) {
+             // A tense loop in B minor for the fourth patient's first scenes.
+             Tune(s,
+                  {Note(2), Note(5), Note(9), Note(5), Note(2), Note(6), Note(9), Note(6), Note(0), Note(4),
+                   Note(7), Note(4), Note(-1), Note(2), Note(6), 0},
+                  0.25, Wave::Square, 0.25);
+             Tune(s,
+                  {Note(-22), 0, Note(-22), 0, Note(-24), 0, Note(-24), 0, Note(-26), 0, Note(-26), 0,
+                   Note(-27), 0, Note(-27), 0},
+                  0.25, Wave::Sine, 0.3);
+         }},
+        {"P4_2",
+         [](Samples& s) {
+             // The fourth patient's theme, calmer, for the second half.
+             Tune(s,
+                  {Note(2), Note(6), Note(9), Note(14), Note(11), Note(7), Note(4), Note(7), Note(2), Note(6),
+                   Note(9), Note(6), Note(4), Note(7), Note(11), 0},
+                  0.25, Wave::Triangle, 0.4);
+             Tune(s, {Note(-22), 0, 0, 0, Note(-17), 0, 0, 0, Note(-20), 0, 0, 0, Note(-15), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P5_1",
+         [](Samples& s) {
+             // A dark loop in C minor for the fifth patient's first scenes.
+             Tune(s,
+                  {Note(3), Note(6), Note(10), Note(6), Note(1), Note(5), Note(8), Note(5), Note(-2), Note(1),
+                   Note(5), Note(1), Note(-4), Note(0), Note(3), 0},
+                  0.25, Wave::Saw, 0.25);
+             Tune(s, {Note(-21), 0, 0, 0, Note(-23), 0, 0, 0, Note(-26), 0, 0, 0, Note(-28), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P5_2",
+         [](Samples& s) {
+             // The fifth patient's theme, warmer, for the second half.
+             Tune(s,
+                  {Note(3), Note(7), Note(10), Note(15), Note(12), Note(8), Note(5), Note(8), Note(3),
+                   Note(7), Note(10), Note(7), Note(5), Note(8), Note(12), 0},
+                  0.25, Wave::Triangle, 0.4);
+             Tune(s, {Note(-21), 0, 0, 0, Note(-16), 0, 0, 0, Note(-19), 0, 0, 0, Note(-14), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"P6",
+         [](Samples& s) {
+             // A sparse loop in F minor for the last patient.
+             Tune(s,
+                  {Note(8), 0, Note(11), 0, Note(15), 0, Note(11), 0, Note(6), 0, Note(10), 0, Note(13), 0,
+                   Note(10), 0},
+                  0.25, Wave::Sine, 0.4);
+             Tune(s, {Note(-16), 0, 0, 0, Note(-18), 0, 0, 0, Note(-20), 0, 0, 0, Note(-21), 0, 0, 0}, 0.25,
+                  Wave::Sine, 0.3);
+         }},
+        {"WoodGear",
+         [](Samples& s) {
+             // A wooden gear turning: a ratchet of dull clicks over a low creak.
+             for (int i = 0; i < 8; ++i) {
+                 Add(s, Hiss{i * 0.09, 0.05, 0.45, 0.001, 0.015, 0.6, 131u + static_cast<std::uint32_t>(i)});
+                 Add(s, Tone{i * 0.09, 0.04, 180, 150, Wave::Triangle, 0.35, 0.001, 0.015});
+             }
+             Add(s, Tone{0, 0.75, 95, 80, Wave::Saw, 0.15, 0.05, 0.5, 6, 0.04});
+         }},
         {"Fire",
          [](Samples& s) {
              Add(s, Hiss{0, 1.0, 0.45, 0.05, 0.8, 0.3, 23, 13});

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -66,6 +67,43 @@ BundleFixtures::BundleFixtures(std::string vkbundle, std::string sourceDir, std:
     Build();
 }
 
+BundleFixtures::BundleFixtures(std::string vkbundle, std::vector<Source> sources)
+    : m_vkbundle(std::move(vkbundle)), m_sources(std::move(sources)),
+      m_assetsDir(MakeTempDir("vellmark-bundles")) {
+    Build();
+}
+
+bool BundleFixtures::LinkSources(std::string& linked) {
+    namespace fs = std::filesystem;
+    linked = m_assetsDir + "/sources";
+    std::error_code ec;
+    fs::remove_all(linked, ec);
+    fs::create_directories(linked, ec);
+    if (ec) {
+        return false;
+    }
+    for (const Source& source : m_sources) {
+        for (const auto& entry : fs::directory_iterator(source.dir, ec)) {
+            const std::string leaf = entry.path().filename().string();
+            const bool wanted = source.only.empty() ||
+                                std::find(source.only.begin(), source.only.end(), leaf) != source.only.end();
+            if (!entry.is_directory() || !wanted) {
+                continue;
+            }
+            fs::create_directory_symlink(fs::absolute(entry.path()), fs::path(linked) / leaf, ec);
+            if (ec) {
+                m_output = "cannot link " + entry.path().string() + ": " + ec.message();
+                return false;
+            }
+        }
+        if (ec) {
+            m_output = "cannot read " + source.dir + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
 BundleFixtures::~BundleFixtures() {
     if (!m_assetsDir.empty()) {
         std::error_code ec;
@@ -74,8 +112,12 @@ BundleFixtures::~BundleFixtures() {
 }
 
 int BundleFixtures::Build() {
-    std::vector<std::string> argv = {m_vkbundle,     "--in",       m_sourceDir, "--out",
-                                     BundleFolder(), "--platform", "Linux"};
+    std::string in = m_sourceDir;
+    if (!m_sources.empty() && (m_assetsDir.empty() || !LinkSources(in))) {
+        m_exitCode = -1;
+        return m_exitCode;
+    }
+    std::vector<std::string> argv = {m_vkbundle, "--in", in, "--out", BundleFolder(), "--platform", "Linux"};
     if (!m_only.empty()) {
         std::string list;
         for (const std::string& n : m_only) {

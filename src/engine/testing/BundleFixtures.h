@@ -13,8 +13,16 @@ int RunProgram(const std::vector<std::string>& argv, std::string& output);
 //   Harness h({.assetsDir = fx.AssetsDir()});
 class BundleFixtures {
 public:
-    // `only` names the bundle folders of `sourceDir` to build; empty builds all of them.
+    // One folder of bundle folders; `only` names those to build, empty builds all of them.
+    struct Source {
+        std::string dir;
+        std::vector<std::string> only;
+    };
+
     BundleFixtures(std::string vkbundle, std::string sourceDir, std::vector<std::string> only = {});
+    // Bundles from several folders built together (fixture bundles beside some of the game's own); a
+    // bundle name found in two folders is the builder's error.
+    BundleFixtures(std::string vkbundle, std::vector<Source> sources);
     BundleFixtures(const BundleFixtures&) = delete;
     BundleFixtures& operator=(const BundleFixtures&) = delete;
     ~BundleFixtures();
@@ -31,9 +39,13 @@ public:
     [[nodiscard]] std::string BundleFile(const std::string& bundle) const;
 
 private:
+    // Gathers the chosen bundle folders of every source as links in one folder; false on failure.
+    bool LinkSources(std::string& linked);
+
     std::string m_vkbundle;
     std::string m_sourceDir;
     std::vector<std::string> m_only;
+    std::vector<Source> m_sources;
     std::string m_assetsDir;
     std::string m_output;
     int m_exitCode = -1;

@@ -1,0 +1,286 @@
+#include "ui/GameServices.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "shell/FileManager.h"
+#include "shell/GameDataManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/SoundManager.h"
+#include "ui/UIRoot.h"
+
+void NullPort::Missing(const std::string& call) {
+    if (m_warned.insert(call).second) {
+        engine::Log::Warning("no " + m_port + " yet: " + call + " does nothing");
+    }
+}
+
+namespace {
+
+// The game's root canvas once it is built; before that, no parents, fades that finish at once and tips
+// that are only logged.
+class UIRootCanvas final : public IPanelRootCanvas {
+public:
+    engine::RectTransform* PanelParent() override { return Root() ? Root()->m_PanelParent.Get() : nullptr; }
+    engine::RectTransform* PopPanel() override { return Root() ? Root()->m_PopPanel.Get() : nullptr; }
+    engine::RectTransform* PopScaleTrans() override {
+        return Root() ? Root()->m_PopScaleTrans.Get() : nullptr;
+    }
+    engine::Image* PopCloseMask() override { return Root() ? Root()->m_PopCloseMask.Get() : nullptr; }
+    engine::RectTransform* PopFg() override {
+        engine::Image* fg = Root() ? Root()->m_PopFg.Get() : nullptr;
+        return fg ? fg->rectTransform() : nullptr;
+    }
+    engine::GameObject* PopCloseBtn() override {
+        engine::Image* button = Root() ? Root()->m_PopCloseButton.Get() : nullptr;
+        return button ? button->GetGameObject() : nullptr;
+    }
+    engine::Vec2 FullScreenSize() override {
+        return Root() ? Root()->m_FullScreenSize : engine::Vec2{1136, 640};
+    }
+    float PainleAmplifyScale() override { return Root() ? Root()->m_PainleAmplifyScale : 1.5f; }
+    void ShowBlack(float seconds, std::function<void()> whenBlack) override {
+        if (Root()) {
+            Root()->ShowBlack(seconds, std::move(whenBlack));
+        } else if (whenBlack) {
+            whenBlack();
+        }
+    }
+    void HideBlack(float seconds) override {
+        if (Root()) {
+            Root()->HideBlack(seconds, nullptr);
+        }
+    }
+    bool BlackTakesTouches() override {
+        engine::Image* black = Root() ? Root()->m_LoadingBg.Get() : nullptr;
+        return black && black->RaycastTarget();
+    }
+    void SetBlackTakesTouches(bool takes) override {
+        if (engine::Image* black = Root() ? Root()->m_LoadingBg.Get() : nullptr) {
+            black->SetRaycastTarget(takes);
+        }
+    }
+    void ShowTop(const std::string& textId) override {
+        if (Root()) {
+            Root()->ShowTop(textId);
+        } else {
+            engine::Log::Info("top tip without a root canvas: " + textId);
+        }
+    }
+    void ShowGameText(const std::string& textId) override {
+        if (Root()) {
+            Root()->ShowGameText(LanguageManager::GetText(textId));
+        } else {
+            engine::Log::Info("game text without a root canvas: " + textId);
+        }
+    }
+
+private:
+    static UIRoot* Root() { return UIRoot::Instance.Get(); }
+};
+
+class SharedSound final : public IPanelSound {
+public:
+    void PlayEffect(const std::string& name) override {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayEffect(name);
+        }
+    }
+    void StopEffect() override {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->StopEffect();
+        }
+    }
+    bool IsEffectPlaying() override {
+        SoundManager* sound = SoundManager::Instance();
+        return sound && sound->EffectIsPlay();
+    }
+};
+
+class NullMission final : public IMissionManager, NullPort {
+public:
+    NullMission() : NullPort("mission manager") {}
+    void Init() override { Missing("Init"); }
+    bool OpenMission(int mission) override {
+        Missing("OpenMission(" + std::to_string(mission) + ")");
+        return false;
+    }
+    void CloseMissionNow() override { Missing("CloseMissionNow"); }
+    bool HasMission() override { return false; }
+    PanelBase* FindPanel(const std::string&) override {
+        Missing("FindPanel");
+        return nullptr;
+    }
+    int ChapterNumber() override {
+        Missing("ChapterNumber");
+        return 0;
+    }
+    // Without a mission every panel counts as the first phase's.
+    bool IsPhase1Panel(const std::string&) override { return true; }
+};
+
+class NullMissionScenes final : public IMissionScenes, NullPort {
+public:
+    NullMissionScenes() : NullPort("mission manager") {}
+    void OpenMissionScene(MissionSceneBase&, std::function<void()>) override { Missing("OpenMissionScene"); }
+    void OpenMissionSceneNoAnim(MissionSceneBase&, std::function<void()>) override {
+        Missing("OpenMissionSceneNoAnim");
+    }
+    MissionSceneBase* OpenMissionSceneByName(const std::string& name, bool) override {
+        Missing("OpenMissionSceneByName(" + name + ")");
+        return nullptr;
+    }
+};
+
+class NullOperations final : public IOperations, NullPort {
+public:
+    NullOperations() : NullPort("operation") {}
+    void InitOperation(engine::Component&) override { Missing("InitOperation"); }
+    bool IsOperationDone(engine::Component&) override {
+        Missing("IsOperationDone");
+        return false;
+    }
+    void CompleteOperationSaved(engine::Component&) override { Missing("CompleteOperationSaved"); }
+};
+
+class NullBag final : public IBagWindow, NullPort {
+public:
+    NullBag() : NullPort("bag window") {}
+    bool Exists() override { return false; }
+    bool IsSelect(const std::string&) override {
+        Missing("IsSelect");
+        return false;
+    }
+    bool IsSelectItem() override {
+        Missing("IsSelectItem");
+        return false;
+    }
+    void CancelUnSelect() override { Missing("CancelUnSelect"); }
+    BagItem* GetItem(const std::string& itemName, engine::RectTransform*) override {
+        Missing("GetItem(" + itemName + ")");
+        return nullptr;
+    }
+    void GetItemId(const std::string& name, bool, bool) override { Missing("GetItemId(" + name + ")"); }
+    bool DeleteItem(const std::string& name) override {
+        Missing("DeleteItem(" + name + ")");
+        return false;
+    }
+    void CloseBagPop(const std::string&) override { Missing("CloseBagPop"); }
+    void InitBag() override { Missing("InitBag"); }
+    void SelectItem(BagItem&) override { Missing("SelectItem"); }
+};
+
+class NullBagPops final : public IBagPops, NullPort {
+public:
+    NullBagPops() : NullPort("bag-pop manager") {}
+    void OpenBagPopOf(PopBase&) override { Missing("OpenBagPop"); }
+    void ClosePop() override { Missing("ClosePop"); }
+    void CloseAllPop() override { Missing("CloseAllPop"); }
+};
+
+class NullControls final : public IInSceneControls, NullPort {
+public:
+    NullControls() : NullPort("in-scene controls") {}
+    bool Exists() override { return false; }
+    bool WasEverOpened() override { return false; }
+    void OpenWindow() override { Missing("OpenWindow"); }
+    void PlayTipsAnimation() override { Missing("PlayTipsAnimation"); }
+    void ShowSkipBtn(int, std::function<bool()>) override { Missing("ShowSkipBtn"); }
+    void HideSkipBtn() override { Missing("HideSkipBtn"); }
+    void ShowResetBtn(std::function<void()>) override { Missing("ShowResetBtn"); }
+    void HideReset() override { Missing("HideReset"); }
+    void ShowGamesArePlayed(const std::string&) override { Missing("ShowGamesArePlayed"); }
+    void HideGamesArePlayed() override { Missing("HideGamesArePlayed"); }
+    void RefreshTotalGold() override { Missing("RefreshTotalGold"); }
+};
+
+class NullChat final : public IChatWindow, NullPort {
+public:
+    NullChat() : NullPort("dialogue window") {}
+    bool StartChat(const std::string& id, EndCallBack, bool, bool) override {
+        Missing("StartChat(" + id + ")");
+        return false;
+    }
+    bool StartChat1(const std::string& id, std::function<void()>, bool, bool) override {
+        Missing("StartChat1(" + id + ")");
+        return false;
+    }
+    bool StartChatNoSave(const std::string& id, EndCallBack, bool) override {
+        Missing("StartChatNoSave(" + id + ")");
+        return false;
+    }
+    void ChatClose() override { Missing("ChatClose"); }
+};
+
+class NullNegotiation final : public INegotiation, NullPort {
+public:
+    NullNegotiation() : NullPort("negotiation window") {}
+    bool StartChat(const std::string& id, IChatWindow::EndCallBack, bool) override {
+        Missing("StartChat(" + id + ")");
+        return false;
+    }
+};
+
+class NullConfirm final : public IConfirmDialog, NullPort {
+public:
+    NullConfirm() : NullPort("confirm dialog") {}
+    void ShowGoldNotEnough(std::function<void()>) override { Missing("ShowGoldNotEnough"); }
+    void BuyClueConfirm(int, std::function<void()>) override { Missing("BuyClueConfirm"); }
+    void ShowGuidBreak(std::function<void()>) override { Missing("ShowGuidBreak"); }
+};
+
+class NullClues final : public IClues, NullPort {
+public:
+    NullClues() : NullPort("clue manager") {}
+    void ShowClue(const std::string& completeName, bool) override {
+        Missing("ShowClue(" + completeName + ")");
+    }
+};
+
+class NullAchievements final : public IAchievements, NullPort {
+public:
+    NullAchievements() : NullPort("achievement manager") {}
+    void AchievementComplete(const std::string&) override { Missing("AchievementComplete"); }
+    int GetCompleteAchievementCount() override {
+        Missing("GetCompleteAchievementCount");
+        return 0;
+    }
+};
+
+class NullUpsideDown final : public IUpsideDown, NullPort {
+public:
+    NullUpsideDown() : NullPort("upside-down view") {}
+    void ResetHandstand(engine::GameObject&, bool) override { Missing("ResetHandstand"); }
+};
+
+// Before the hint manager runs there is no list in memory: the file is all there is to delete.
+class NullHints final : public IHints {
+public:
+    void DeleteSave() override { FileManager::DeleteFile(GameDataManager::m_TipName); }
+};
+
+} // namespace
+
+GameServices::GameServices()
+    : root(std::make_unique<UIRootCanvas>()), sound(std::make_unique<SharedSound>()),
+      mission(std::make_unique<NullMission>()), scenes(std::make_unique<NullMissionScenes>()),
+      operations(std::make_unique<NullOperations>()), bag(std::make_unique<NullBag>()),
+      bagPops(std::make_unique<NullBagPops>()), controls(std::make_unique<NullControls>()),
+      chat(std::make_unique<NullChat>()), negotiation(std::make_unique<NullNegotiation>()),
+      confirm(std::make_unique<NullConfirm>()), clues(std::make_unique<NullClues>()),
+      achievements(std::make_unique<NullAchievements>()), upsideDown(std::make_unique<NullUpsideDown>()),
+      hints(std::make_unique<NullHints>()) {}
+
+GameServices::~GameServices() = default;
+
+GameServices& GameServices::Get() {
+    return engine::Engine::Current().Service<GameServices>();
+}
+
+bool GameServices::OpenControls() {
+    if (GameDataManager::IsHideUI) {
+        return false;
+    }
+    controls->OpenWindow();
+    return true;
+}

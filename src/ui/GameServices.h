@@ -1,0 +1,255 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Component;
+class Image;
+class RectTransform;
+} // namespace engine
+
+class BagItem;
+class MissionSceneBase;
+class PanelBase;
+class PopBase;
+struct ChatEndItem;
+
+// The game's one route to what sits above the caller or is built later: the mission manager, the bag,
+// the dialogue window, the in-scene controls and the other windows of the office hub. What exists below
+// (SoundManager, LanguageManager, UIRoot, WindowManager) is called directly, not through here.
+//
+// Every port holds a null stand-in until its owner installs the real one; a stand-in logs one warning
+// per call it cannot serve (naming the port and the call) and answers false, null or nothing. The
+// registry is an engine service: a new engine run starts with fresh stand-ins, so nothing installed in
+// an earlier run is ever called. See docs/services.md for who fills each port and when.
+
+// What the panels and pop-ups need of the root canvas. Transitional: new code calls UIRoot directly.
+class IPanelRootCanvas {
+public:
+    virtual ~IPanelRootCanvas() = default;
+    [[nodiscard]] virtual engine::RectTransform* PanelParent() = 0;
+    [[nodiscard]] virtual engine::RectTransform* PopPanel() = 0;
+    [[nodiscard]] virtual engine::RectTransform* PopScaleTrans() = 0;
+    [[nodiscard]] virtual engine::Image* PopCloseMask() = 0;
+    [[nodiscard]] virtual engine::RectTransform* PopFg() = 0;
+    [[nodiscard]] virtual engine::GameObject* PopCloseBtn() = 0;
+    [[nodiscard]] virtual engine::Vec2 FullScreenSize() = 0;
+    [[nodiscard]] virtual float PainleAmplifyScale() = 0;
+    // Fades the black layer in over `seconds`, then runs `whenBlack`; touches stay blocked meanwhile.
+    virtual void ShowBlack(float seconds, std::function<void()> whenBlack) = 0;
+    virtual void HideBlack(float seconds) = 0;
+    // Whether the black layer takes touches (and so blocks all input).
+    [[nodiscard]] virtual bool BlackTakesTouches() = 0;
+    virtual void SetBlackTakesTouches(bool takes) = 0;
+    virtual void ShowTop(const std::string& textId) = 0;
+    // The language text of `textId` in the full-screen game text.
+    virtual void ShowGameText(const std::string& textId) = 0;
+};
+
+// The effect channel of the sound manager. Transitional: new code calls SoundManager directly.
+class IPanelSound {
+public:
+    virtual ~IPanelSound() = default;
+    virtual void PlayEffect(const std::string& name) = 0;
+    virtual void StopEffect() = 0;
+    [[nodiscard]] virtual bool IsEffectPlaying() = 0;
+};
+
+// The mission manager: the chapter in play, its panel table, opening and closing missions.
+class IMissionManager {
+public:
+    virtual ~IMissionManager() = default;
+    // Start-up, after the window manager.
+    virtual void Init() = 0;
+    // False when the chapter could not be opened (nothing is open then).
+    virtual bool OpenMission(int mission) = 0;
+    virtual void CloseMissionNow() = 0;
+    [[nodiscard]] virtual bool HasMission() = 0;
+    [[nodiscard]] virtual PanelBase* FindPanel(const std::string& name) = 0;
+    [[nodiscard]] virtual int ChapterNumber() = 0;
+    [[nodiscard]] virtual bool IsPhase1Panel(const std::string& panelName) = 0;
+};
+
+// The mission manager's switching of whole mission scenes, one on show at a time.
+class IMissionScenes {
+public:
+    virtual ~IMissionScenes() = default;
+    // Behind a black fade when the scene asks for one, else as OpenMissionSceneNoAnim.
+    virtual void OpenMissionScene(MissionSceneBase& scene, std::function<void()> action) = 0;
+    virtual void OpenMissionSceneNoAnim(MissionSceneBase& scene, std::function<void()> action) = 0;
+    // The scene of that name in the open chapter, opened; null (logged) when there is none.
+    virtual MissionSceneBase* OpenMissionSceneByName(const std::string& name, bool isAnim) = 0;
+};
+
+// The configured operations of a bag pop's object.
+class IOperations {
+public:
+    virtual ~IOperations() = default;
+    virtual void InitOperation(engine::Component& operation) = 0;
+    // The operation's value is 1 (done).
+    [[nodiscard]] virtual bool IsOperationDone(engine::Component& operation) = 0;
+    // Completes the operation as if clicked, saving it.
+    virtual void CompleteOperationSaved(engine::Component& operation) = 0;
+};
+
+// The bag window. The items live in the chapter's bag file (GameDataManager::BagData).
+class IBagWindow {
+public:
+    virtual ~IBagWindow() = default;
+    // Whether the window was ever opened (Window_Bag::GetWindow is not null).
+    [[nodiscard]] virtual bool Exists() = 0;
+    // A slot is selected and holds that item.
+    [[nodiscard]] virtual bool IsSelect(const std::string& name) = 0;
+    // Any slot is selected.
+    [[nodiscard]] virtual bool IsSelectItem() = 0;
+    virtual void CancelUnSelect() = 0;
+    // Adds the item (stored in the bag file), flying its picture from `initPoint` (the pointer when null);
+    // null when the bag table has no row for it.
+    virtual BagItem* GetItem(const std::string& itemName, engine::RectTransform* initPoint) = 0;
+    virtual void GetItemId(const std::string& name, bool floating, bool saveData) = 0;
+    // False, nothing changed, when no slot holds the item.
+    virtual bool DeleteItem(const std::string& name) = 0;
+    // Releases the selection when the selected item has that name.
+    virtual void CloseBagPop(const std::string& itemName) = 0;
+    // Refills the slots from the chapter's bag file.
+    virtual void InitBag() = 0;
+    // The reaction to a tap on a slot.
+    virtual void SelectItem(BagItem& item) = 0;
+};
+
+// The bag-pop manager: close-ups opened from bag items.
+class IBagPops {
+public:
+    virtual ~IBagPops() = default;
+    virtual void OpenBagPopOf(PopBase& pop) = 0;
+    // Closes the newest bag pop.
+    virtual void ClosePop() = 0;
+    virtual void CloseAllPop() = 0;
+};
+
+// The in-scene controls window (Window_Common).
+class IInSceneControls {
+public:
+    virtual ~IInSceneControls() = default;
+    // Whether the controls window exists (Window_Common::GetWindow is not null).
+    [[nodiscard]] virtual bool Exists() = 0;
+    [[nodiscard]] virtual bool WasEverOpened() = 0;
+    // Opens the controls; the registry's OpenControls refuses while the HUD is hidden.
+    virtual void OpenWindow() = 0;
+    virtual void PlayTipsAnimation() = 0;
+    // The skip button's action answers whether it opened anything; the price is taken only then.
+    virtual void ShowSkipBtn(int skipNum, std::function<bool()> skipCallBack) = 0;
+    virtual void HideSkipBtn() = 0;
+    virtual void ShowResetBtn(std::function<void()> resetCallBack) = 0;
+    virtual void HideReset() = 0;
+    virtual void ShowGamesArePlayed(const std::string& info) = 0;
+    virtual void HideGamesArePlayed() = 0;
+    virtual void RefreshTotalGold() = 0;
+};
+
+// The dialogue window. Each start answers whether the paragraph started; a refused one calls nothing.
+class IChatWindow {
+public:
+    using EndCallBack = std::function<void(const ChatEndItem&)>;
+    virtual ~IChatWindow() = default;
+    virtual bool StartChat(const std::string& paragraphId, EndCallBack finished, bool isSave,
+                           bool isPureText) = 0;
+    // The callback runs when the dialogue ends.
+    virtual bool StartChat1(const std::string& paragraphId, std::function<void()> finished, bool isSave,
+                            bool isPureText) = 0;
+    virtual bool StartChatNoSave(const std::string& paragraphId, EndCallBack finished, bool isPureText) = 0;
+    // Ends the current dialogue at once, running its finish callbacks.
+    virtual void ChatClose() = 0;
+};
+
+// The negotiation window.
+class INegotiation {
+public:
+    virtual ~INegotiation() = default;
+    virtual bool StartChat(const std::string& paragraphId, IChatWindow::EndCallBack finished,
+                           bool isSave) = 0;
+};
+
+// The confirm dialog's presets (Window_CW).
+class IConfirmDialog {
+public:
+    virtual ~IConfirmDialog() = default;
+    // Not enough gold: the button opens the gold shop, then runs `yesCall` when given.
+    virtual void ShowGoldNotEnough(std::function<void()> yesCall) = 0;
+    virtual void BuyClueConfirm(int number, std::function<void()> callBack) = 0;
+    virtual void ShowGuidBreak(std::function<void()> callBack) = 0;
+};
+
+// The clue manager.
+class IClues {
+public:
+    virtual ~IClues() = default;
+    virtual void ShowClue(const std::string& completeName, bool isShowPop) = 0;
+};
+
+// The achievement manager.
+class IAchievements {
+public:
+    virtual ~IAchievements() = default;
+    virtual void AchievementComplete(const std::string& key) = 0;
+    [[nodiscard]] virtual int GetCompleteAchievementCount() = 0;
+};
+
+// The hint manager's bought hints (TipManager).
+class IHints {
+public:
+    virtual ~IHints() = default;
+    // Deletes the bought-hints file and empties the list in memory.
+    virtual void DeleteSave() = 0;
+};
+
+// The upside-down view of a scene panel (OverturnBase).
+class IUpsideDown {
+public:
+    virtual ~IUpsideDown() = default;
+    virtual void ResetHandstand(engine::GameObject& overturn, bool isHide) = 0;
+};
+
+// The registry, one per engine run.
+class GameServices final : public engine::EngineService {
+public:
+    GameServices();
+    ~GameServices() override;
+    [[nodiscard]] static GameServices& Get();
+
+    std::unique_ptr<IPanelRootCanvas> root;
+    std::unique_ptr<IPanelSound> sound;
+    std::unique_ptr<IMissionManager> mission;
+    std::unique_ptr<IMissionScenes> scenes;
+    std::unique_ptr<IOperations> operations;
+    std::unique_ptr<IBagWindow> bag;
+    std::unique_ptr<IBagPops> bagPops;
+    std::unique_ptr<IInSceneControls> controls;
+    std::unique_ptr<IChatWindow> chat;
+    std::unique_ptr<INegotiation> negotiation;
+    std::unique_ptr<IConfirmDialog> confirm;
+    std::unique_ptr<IClues> clues;
+    std::unique_ptr<IAchievements> achievements;
+    std::unique_ptr<IUpsideDown> upsideDown;
+    std::unique_ptr<IHints> hints;
+
+    // Opens the in-scene controls unless the HUD is hidden (GameDataManager::IsHideUI); whether it opened.
+    bool OpenControls();
+};
+
+// Base of the null stand-ins: one warning per port call that nobody serves yet.
+class NullPort {
+protected:
+    explicit NullPort(std::string port) : m_port(std::move(port)) {}
+    void Missing(const std::string& call);
+
+private:
+    std::string m_port;
+    std::set<std::string> m_warned;
+};
