@@ -1,5 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "story/AchievementItem.h"
+#include "story/AchievementManager.h"
+#include "story/ClueItem.h"
+#include "story/ClueManager.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
 #include "story/ScheduleItem.h"
@@ -9,6 +13,7 @@
 #include "story/TaskManager.h"
 #include "story/TipItem.h"
 #include "story/TipManager.h"
+#include "story/TransformationManager.h"
 
 namespace vellmark {
 
@@ -47,6 +52,22 @@ void RegisterStoryTypes() {
     r.Add<MailWordData>("MailWordData");
     r.Add<PhoneChatInfo>("PhoneChatInfo");
     r.Add<PhoneChatData>("PhoneChatData");
+    r.Add<TransformationManager>("TransformationManager");
+    r.Add<TransformationInfo>("TransformationInfo");
+    r.Add<TransformationData>("TransformationData");
+    r.Add<TransformationWordInfo>("TransformationWordInfo");
+    r.Add<TransformationWordData>("TransformationWordData");
+    r.Add<AchievementManager>("AchievementManager");
+    r.Add<AchievementInfo>("AchievementInfo");
+    r.Add<AchievementData>("AchievementData");
+    r.Add<AchievementWordData>("AchievementWordData");
+    r.Add<AchievementItem>("AchievementItem");
+    r.Add<ClueManager>("ClueManager");
+    r.Add<ClueInfo>("ClueInfo");
+    r.Add<ClueData>("ClueData");
+    r.Add<ClueWordInfo>("ClueWordInfo");
+    r.Add<ClueWordData>("ClueWordData");
+    r.Add<ClueItem>("ClueItem");
 
     engine::Engine::AddInitializer([](engine::Engine&) { ConnectStoryHooks(); });
 }
