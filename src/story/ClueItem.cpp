@@ -48,8 +48,9 @@ void ClueItem::UpdateClueInfo(const ClueInfo& info) {
     if (engine::Text* title = m_TitleText.Get()) {
         title->SetText(clues ? clues->GetClueWord(info.Name) : std::string());
     }
-    if (engine::Image* card = m_ItemBgImage.Get()) {
-        card->rectTransform()->SetLocalEulerAngles({0, 0, 5.f - engine::Random::Range(0.f, 10.f)});
+    const float tilt = 5.f - engine::Random::Range(0.f, 10.f);
+    if (engine::RectTransform* card = m_ItemBgImage ? m_ItemBgImage->rectTransform() : nullptr) {
+        card->SetLocalEulerAngles({0, 0, tilt});
     }
     engine::Image* picture = m_ClueImage.Get();
     if (picture) {
