@@ -8,6 +8,10 @@
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/ShellDataSupport.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "shell/LanguageManager.h"
+#include "ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,29 @@ inline std::vector<BundleFile> ShippedBundle(const std::string& bundle) {
 
 inline BundleFile Table(const std::string& name, const std::string& json) {
     return {"vk_gamedatas/" + name + ".json", json};
+}
+
+// The files with the shipped root canvas template and its pictures, for the banners.
+inline std::vector<BundleFile> WithRootCanvas(std::vector<BundleFile> files) {
+    for (const char* bundle : {"vk_prefabs", "vk_textures"}) {
+        for (BundleFile& f : ShippedBundle(bundle)) {
+            if (f.path.find("Placeholder") == std::string::npos) {
+                files.push_back(std::move(f));
+            }
+        }
+    }
+    return files;
+}
+
+// The real root canvas (bundles from WithRootCanvas), with the texts loaded; null when it is missing.
+inline UIRoot* OpenRootCanvas() {
+    LanguageManager::Instance()->Init();
+    engine::GameObject* obj = engine::AssetDatabase::Get().Instantiate("vk_prefabs:UIRoot");
+    UIRoot* root = obj ? obj->GetComponent<UIRoot>() : nullptr;
+    if (root) {
+        root->Init();
+    }
+    return root;
 }
 
 // The fixture tables with an empty row list for every start-up table the test does not give.
