@@ -1,24 +1,122 @@
+// Opening a chapter: from OpenMission to the end of Open (fresh copy of the template, the walk that
+// initialises every pop, panel and operation, the exit panel opened). Goal: a 2,000-object chapter with
+// 300 operations opens in under 25 ms.
+//
 // The progress hub's reactions to one saved key in a full chapter: 100 achievement rows (all eight rule
 // codes), 100 clues, 200 schedule activities and 200 funnel rows. The key finds, earns and unlocks
-// nothing, so every table is scanned and no file is written (the write itself is in bench_save).
+// nothing, so every table is scanned and no file is written (the write itself is in bench_save). Goal:
+// under 0.5 ms.
+#include "engine/testing/BundleFixtures.h"
 #include "engine/testing/Harness.h"
+#include "shell/AssetBundleManager.h"
+#include "shell/DataMgr.h"
 #include "shell/GameAnalysis.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "story/AchievementManager.h"
 #include "story/ClueManager.h"
+#include "story/MissionManager.h"
 #include "story/ScheduleManager.h"
 #include "story/SkipManager.h"
 #include "story/TaskManager.h"
 #include "story/TransformationManager.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace vellmark {
 void RegisterGameTypes();
 }
 
 namespace {
+
+// 10 panels of 199 objects each: 30 operations per panel, each switching two images of its own and
+// one object, half of them done already (their finished look is applied at load); the rest plain
+// images. With the root: 1,991 objects.
+std::string ChapterJson() {
+    std::string panels;
+    for (int p = 0; p < 10; ++p) {
+        const std::string panel = "Panel" + std::to_string(p);
+        std::string children;
+        for (int c = 0; c < 198; ++c) {
+            const std::string name = "Item" + std::to_string(c);
+            const std::string path = "Mission1/" + panel + "/" + name;
+            if (!children.empty()) {
+                children += ",";
+            }
+            if (c % 6 == 0 && c / 6 < 30) {
+                const std::string key = "B_" + std::to_string(p) + "_" + std::to_string(c);
+                children += R"({"name": ")" + name +
+                            R"(", "rect": {"sizeDelta": [60, 60]}, "components": [{"type": "Image"},
+                  {"type": "OperationItem", "fields": {"m_OperationName": ")" +
+                            key + R"(",
+                   "m_SelectItem": {"m_ItemName": "Key"}, "m_GetItemNames": ["Coin"],
+                   "m_HideImages": [")" +
+                            path + R"(/A|Image"], "m_ShowImages": [")" + path + R"(/B|Image"],
+                   "m_ObjActiveTrue": [")" +
+                            path + R"(/B"]}}],
+                  "children": [{"name": "A", "components": [{"type": "Image"}]},
+                               {"name": "B", "active": false, "components": [{"type": "Image"}]}]})";
+                c += 2; // A and B
+            } else {
+                children += R"({"name": ")" + name +
+                            R"(", "rect": {"sizeDelta": [40, 40]}, "components": [{"type": "Image"}]})";
+            }
+        }
+        if (!panels.empty()) {
+            panels += ",";
+        }
+        panels += R"({"name": ")" + panel + R"(", "components": [{"type": "Image"},
+                    {"type": "MPanelBase", "fields": {"m_OperationName": "B_)" +
+                  panel + R"(", "m_EnterSound": "EnterSoundNone"}}],
+                    "children": [)" +
+                  children + "]}";
+    }
+    return R"({"name": "Mission1", "components": [{"type": "Mission1", "fields": {"m_P1Panel": ["Mission1/Panel0|MPanelBase"]}}],
+              "children": [)" +
+           panels + "]}";
+}
+
+void BM_OpenChapter2000Objects300Operations(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path sources = fs::temp_directory_path() / "vellmark-bench-story";
+    fs::remove_all(sources);
+    fs::create_directories(sources / "vk_prefabchapter1");
+    std::ofstream(sources / "vk_prefabchapter1" / "Mission1.json") << ChapterJson();
+    const std::string vkbundle = (fs::path(VK_BUILD_ASSETS).parent_path() / "vkbundle").string();
+    engine::testing::BundleFixtures bundles(vkbundle, sources.string());
+    if (!bundles.Ok()) {
+        state.SkipWithError(("the chapter bundle did not build: " + bundles.Output()).c_str());
+        return;
+    }
+    engine::testing::HarnessOptions options;
+    options.assetsDir = bundles.AssetsDir();
+    engine::testing::Harness h(options);
+    GameDataManager::Init();
+    DataMgr::SaveDoGame("NoviceGuide");
+    AssetBundleManager::Instance()->Init();
+    AssetBundleManager::Instance()->LoadAssetBundleName("vk_prefabchapter1");
+    GameDataManager::GetMissionDatas(1);
+    for (int p = 0; p < 10; ++p) {
+        for (int c = 0; c < 15; ++c) {
+            DataMgr::SaveDo("B_" + std::to_string(p) + "_" + std::to_string(c * 12));
+        }
+    }
+    MissionManager* missions = MissionManager::Instance();
+    for (auto _ : state) {
+        if (!missions->OpenMission(MissionName::Mission1)) {
+            state.SkipWithError("the chapter did not open");
+            break;
+        }
+        state.PauseTiming();
+        h.StepFrames(1); // the previous copy goes at the end of the frame
+        state.ResumeTiming();
+    }
+    fs::remove_all(sources);
+}
+BENCHMARK(BM_OpenChapter2000Objects300Operations)->Unit(benchmark::kMillisecond);
 
 void FillTables() {
     static const char* const kRules[] = {"XSZ_D_80", "BTG_0_all", "TGG_0_all", "BST_0_none",
@@ -79,10 +177,11 @@ void BM_HubReactionsToOneKey(benchmark::State& state) {
 }
 BENCHMARK(BM_HubReactionsToOneKey)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+
 } // namespace
 
 int main(int argc, char** argv) {
-    vellmark::RegisterGameTypes(); // the hub's listeners are set at every engine start
+    vellmark::RegisterGameTypes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,6 +17,7 @@ void RegisterUiBaseTypes();
 void RegisterWidgetTypes();
 void RegisterStoryTypes();
 void RegisterMissionTypes();
+void RegisterPuzzleTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterWidgetTypes();
     RegisterStoryTypes();
     RegisterMissionTypes();
+    RegisterPuzzleTypes();
 }
 
 } // namespace vellmark

@@ -359,35 +359,28 @@ void OperationBase::PlayAnimations(Action next) {
     }
 }
 
-float OperationBase::RunTween() {
-    HideImages(m_HideImages, false);
-    ShowImages(m_ShowImages, false);
+void OperationBase::ApplySwitch(bool isNowSet) {
+    HideImages(m_HideImages, isNowSet);
+    ShowImages(m_ShowImages, isNowSet);
     RayCastImages(m_RayCastTrueImages, true);
     RayCastImages(m_RayCastFalseImages, false);
     ActiveObject(m_ObjActiveTrue, true);
     ActiveObject(m_ObjActiveFalse, false);
     Visiable(m_VisiableImages);
     InVisiable(m_InVisiableImages);
-    HideText(m_HideText, false);
-    ShowText(m_ShowText, false);
+    HideText(m_HideText, isNowSet);
+    ShowText(m_ShowText, isNowSet);
     Visiable(m_VisiableText);
     InVisiable(m_InVisiableText);
+}
+
+float OperationBase::RunTween() {
+    ApplySwitch(false);
     return 0;
 }
 
 void OperationBase::Complete() {
-    HideImages(m_HideImages, true);
-    ShowImages(m_ShowImages, true);
-    RayCastImages(m_RayCastTrueImages, true);
-    RayCastImages(m_RayCastFalseImages, false);
-    ActiveObject(m_ObjActiveTrue, true);
-    ActiveObject(m_ObjActiveFalse, false);
-    Visiable(m_VisiableImages);
-    InVisiable(m_InVisiableImages);
-    HideText(m_HideText, true);
-    ShowText(m_ShowText, true);
-    Visiable(m_VisiableText);
-    InVisiable(m_InVisiableText);
+    ApplySwitch(true);
 }
 
 void OperationBase::FlipTween() {

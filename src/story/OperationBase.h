@@ -122,6 +122,8 @@ private:
     // Runs `next` only while this very completion is still the running one.
     [[nodiscard]] Action Continue(Action next);
     void PlayAnimations(Action next);
+    // The visual switch in the table's order (hide lists first); fades over 1 s unless `isNowSet`.
+    void ApplySwitch(bool isNowSet);
     void Abort();
     // Tip or chat of a failed gate part; a saved-as-seen chat plays until it is done, then the tip.
     void FailFeedback(const std::string& chatId, bool chatIsSave, const std::string& tipId);

@@ -1,6 +1,7 @@
 #include "story/OperationRecords.h"
 
 #include "engine/core/Reflection.h"
+#include "puzzles/LockBase.h"
 #include "shell/DataMgr.h"
 #include "story/OperationBase.h"
 
@@ -43,7 +44,7 @@ bool DeleteItem::ConditionsMet() const {
         }
     }
     for (const auto& lock : m_LockCompletes) {
-        if (!PuzzleSolved(lock.Get())) {
+        if (!lock || !lock->m_Value()) {
             return false;
         }
     }
@@ -70,14 +71,4 @@ void OperationDoItem::Reflect(engine::TypeBuilder<OperationDoItem>& t) {
     t.Field("m_OperationName", &OperationDoItem::m_OperationName);
     t.Field("m_Tip", &OperationDoItem::m_Tip);
     t.Field("m_IsChat", &OperationDoItem::m_IsChat);
-}
-
-bool DeleteItem::PuzzleSolved(const engine::Component* lock) {
-    if (!lock) {
-        return false;
-    }
-    // A puzzle is solved when its own key is done; the key is the puzzle's registered "m_OpreationName".
-    const engine::Json fields = engine::TypeRegistry::Instance().WriteFields(lock);
-    auto key = fields.find("m_OpreationName");
-    return key != fields.end() && key->is_string() && DataMgr::IsDo(key->get<std::string>());
 }

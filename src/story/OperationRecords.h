@@ -11,6 +11,7 @@ template <typename T>
 class TypeBuilder;
 } // namespace engine
 
+class LockBase;
 class OperationBase;
 
 // The bag item an operation needs selected, and what becomes of it.
@@ -44,18 +45,16 @@ struct SelectErrorTips {
     bool m_FailedChatIsSave = true;
 };
 
-// A bag item taken on completion only once its conditions hold. The puzzles are held as components and
-// asked through PuzzleSolved, which stays the one place that knows the puzzle base.
+// A bag item taken on completion only once its conditions hold.
 struct DeleteItem {
     static void Reflect(engine::TypeBuilder<DeleteItem>& t);
     std::string m_ItemName;
     std::vector<engine::Ref<OperationBase>> m_OperationCompletes;
-    std::vector<engine::Ref<engine::Component>> m_LockCompletes;
+    std::vector<engine::Ref<LockBase>> m_LockCompletes;
     std::vector<std::string> m_KeyCompletes;
 
     // Every operation above 0, every puzzle solved, every key done; empty lists count as met.
     [[nodiscard]] bool ConditionsMet() const;
-    [[nodiscard]] static bool PuzzleSolved(const engine::Component* lock);
 };
 
 // A follow-up of a completion, once its keys are all done.

@@ -168,6 +168,11 @@ public:
     void CloseBagPop(const std::string&) override { Missing("CloseBagPop"); }
     void InitBag() override { Missing("InitBag"); }
     void SelectItem(BagItem&) override { Missing("SelectItem"); }
+    std::string SelectedItemName() override {
+        Missing("SelectedItemName");
+        return {};
+    }
+    void UseItem(bool) override { Missing("UseItem"); }
 };
 
 class NullBagPops final : public IBagPops, NullPort {
@@ -176,6 +181,7 @@ public:
     void OpenBagPopOf(PopBase&) override { Missing("OpenBagPop"); }
     void ClosePop() override { Missing("ClosePop"); }
     void CloseAllPop() override { Missing("CloseAllPop"); }
+    void CloseBagPopOf(PopBase&) override { Missing("CloseBagPopOf"); }
 };
 
 class NullControls final : public IInSceneControls, NullPort {

@@ -121,6 +121,10 @@ public:
     virtual void InitBag() = 0;
     // The reaction to a tap on a slot.
     virtual void SelectItem(BagItem& item) = 0;
+    // The selected slot's item; empty when nothing is selected.
+    [[nodiscard]] virtual std::string SelectedItemName() = 0;
+    // Unselects the selected slot; with `destroy` its item also leaves the bag. Needs a selection.
+    virtual void UseItem(bool destroy) = 0;
 };
 
 // The bag-pop manager: close-ups opened from bag items.
@@ -131,6 +135,8 @@ public:
     // Closes the newest bag pop.
     virtual void ClosePop() = 0;
     virtual void CloseAllPop() = 0;
+    // Closes that bag pop when it is open; any other pop stays.
+    virtual void CloseBagPopOf(PopBase& pop) = 0;
 };
 
 // The in-scene controls window (Window_Common).

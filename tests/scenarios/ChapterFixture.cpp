@@ -156,6 +156,8 @@ public:
     void CloseBagPop(const std::string& name) override { m_rec.releasedItems.push_back(name); }
     void InitBag() override {}
     void SelectItem(BagItem&) override {}
+    std::string SelectedItemName() override { return {}; }
+    void UseItem(bool) override {}
 
 private:
     Record& m_rec;
@@ -167,6 +169,7 @@ public:
     void OpenBagPopOf(PopBase& pop) override { PopMgr::Instance()->OpenPop(&pop); }
     void ClosePop() override {}
     void CloseAllPop() override { ++m_rec.bagPopsClosed; }
+    void CloseBagPopOf(PopBase& pop) override { PopMgr::Instance()->ClosePop(&pop); }
 
 private:
     Record& m_rec;

@@ -6,6 +6,7 @@
 #include "story/OperationItem.h"
 #include "story/OperationMoreSame.h"
 #include "ui/AnimationComponent.h"
+#include "ui/MPanelBase.h"
 #include "ui/PanelMgr.h"
 #include "ui/TouchGates.h"
 
@@ -168,6 +169,79 @@ TEST(CompletionSequence, ASecondTapDuringTheWaitsGivesNothingTwice) {
     EXPECT_TRUE(TouchGates::CanTouch());
 }
 
+// The safe waits for its before chat when its panel goes away: the run is dropped, and the chat's late
+// end continues nothing; the next tap starts afresh.
+TEST(CompletionSequence, ADisabledOperationDropsItsRunAndStartsAfreshLater) {
+    MissionGame game;
+    game.Open(1);
+    DataMgr::SaveDo("C1_UseKey");
+    DataMgr::SaveDo("D1_022");
+    game.Give({"C1_Lamp", "C1_Lamp"});
+    game.Select("C1_Lamp");
+    auto* safe = game.Get<OperationItem>("Hall/Safe");
+    game.Tap("Hall/Safe");
+    ASSERT_TRUE(safe->IsRunning());
+    engine::GameObject* hall = game.At("Hall");
+    hall->SetActive(false);
+    EXPECT_FALSE(safe->IsRunning());
+    EXPECT_TRUE(TouchGates::CanTouch());
+    hall->SetActive(true);
+    game.FinishChats(); // the dropped run's before chat ends late
+    game.h->StepSeconds(2);
+    EXPECT_EQ(Saved("C1_Safe"), "<absent>");
+    EXPECT_EQ(Sorted(game.BagItems()), (std::vector<std::string>{"C1_Lamp", "C1_Lamp"}));
+
+    game.Tap("Hall/Safe");
+    game.h->StepSeconds(2);
+    EXPECT_EQ(Saved("C1_Safe"), "1");
+    EXPECT_EQ(Sorted(game.BagItems()), (std::vector<std::string>{"C1_Lamp", "C1_Note"}));
+}
+
+TEST(TapOperation, AnUpsideDownPanelRefusesAnUprightOperationAfterTheGate) {
+    MissionGame game;
+    game.Open(1);
+    game.Give({"C1_Key"});
+    game.Select("C1_Key");
+    auto* desk = game.Get<OperationItem>("Hall/Desk");
+    desk->m_OpenType = PopBase::OpenType::OpenTypeErected;
+    int failCalls = 0;
+    desk->m_FailCall.m_CallBackEvent.AddListener([&] { ++failCalls; });
+    game.Get<MPanelBase>("Hall")->SetIsHandstand(true);
+    game.Tap("Hall/Desk");
+    game.h->StepFrames(2);
+    EXPECT_EQ(game.TakeTip(), "It won't open from this angle.");
+    EXPECT_EQ(failCalls, 1);
+    EXPECT_EQ(Saved("C1_UseKey"), "<absent>");
+
+    game.Get<MPanelBase>("Hall")->SetIsHandstand(false);
+    game.Tap("Hall/Desk");
+    game.h->StepFrames(2);
+    EXPECT_EQ(Saved("C1_UseKey"), "1");
+    EXPECT_EQ(failCalls, 1);
+}
+
+// The desk is done; chapter code calls the entry points that take whether an item is involved.
+TEST(EntryPoints, OnlyTheRefusingOneLeavesADoneOperationAlone) {
+    struct Case {
+        const char* name;
+        void (OperationItem::*entry)(bool);
+        int lampsGiven;
+        int doneLogs; // "已经完成了:" lines
+    };
+    for (const Case& c : {Case{"OnPointerClickOne", &OperationItem::OnPointerClickOne, 0, 1},
+                          Case{"OnPointerClick", &OperationItem::OnPointerClick, 1, 1},
+                          Case{"OnPointerClickSave", &OperationItem::OnPointerClickSave, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        MissionGame game;
+        game.Open(1);
+        DataMgr::SaveDo("C1_UseKey");
+        (game.Get<OperationItem>("Hall/Desk")->*c.entry)(false);
+        game.h->StepFrames(3);
+        EXPECT_EQ(game.BagItems().size(), static_cast<size_t>(c.lampsGiven));
+        EXPECT_EQ(game.h->Log().Count("已经完成了:C1_UseKey"), c.doneLogs);
+    }
+}
+
 // The vase gives a coin, an item the table lacks, another coin, and takes the note: it fails half-way.
 TEST(BagTransfer, AFailureGivesBackTakesBackAndSavesNothing) {
     for (bool saveFirst : {false, true}) {
@@ -199,6 +273,41 @@ TEST(BagTransfer, AFailureGivesBackTakesBackAndSavesNothing) {
                       .size(),
                   0u);
         EXPECT_FALSE(vase->IsRunning());
+    }
+}
+
+// The box takes a coin only once it is done itself, the lock is solved and the desk is open: its own key
+// is done at the finishing step only when an entry point saved it first.
+TEST(BagTransfer, AConditionalRemovalWaitsForItsOperationsPuzzlesAndKeys) {
+    struct Case {
+        const char* name;
+        bool saveFirst;
+        bool lockSolved;
+        bool deskOpen;
+        bool coinTaken;
+    };
+    for (const Case& c :
+         {Case{"tap", false, true, true, false}, Case{"save-first", true, true, true, true},
+          Case{"lock shut", true, false, true, false}, Case{"desk shut", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        MissionGame game;
+        game.Open(1);
+        game.Give({"C1_Coin"});
+        if (c.lockSolved) {
+            DataMgr::SaveDo("C1_Lock");
+        }
+        if (c.deskOpen) {
+            DataMgr::SaveDo("C1_UseKey");
+        }
+        if (c.saveFirst) {
+            game.Get<OperationItem>("Hall/Box")->OnPointerClickSave(false);
+        } else {
+            game.Tap("Hall/Box");
+        }
+        game.h->StepFrames(3);
+        EXPECT_EQ(Saved("C1_Box"), "1");
+        EXPECT_EQ(game.BagItems().empty(), c.coinTaken);
+        EXPECT_TRUE(game.h->Log().UnexpectedErrors().empty());
     }
 }
 

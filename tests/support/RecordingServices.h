@@ -15,6 +15,7 @@
 #include "shell/Save_BagData.h"
 #include "ui/GameServices.h"
 #include "ui/PanelBase.h"
+#include "ui/PopBase.h"
 
 #include <algorithm>
 #include <functional>
@@ -212,6 +213,16 @@ private:
         }
         void InitBag() override { Call("bag.InitBag()"); }
         void SelectItem(BagItem&) override { Call("bag.SelectItem()"); }
+        std::string SelectedItemName() override { return rec.selected; }
+        void UseItem(bool destroy) override {
+            Call(std::string("bag.UseItem(") + (destroy ? "true" : "false") + ")");
+            if (destroy && !rec.selected.empty()) {
+                if (Save_BagData* file = GameDataManager::BagData()) {
+                    file->RemoveBagData(rec.selected);
+                }
+            }
+            rec.selected.clear();
+        }
     };
 
     struct BagPops final : IBagPops, Port {
@@ -219,6 +230,9 @@ private:
         void OpenBagPopOf(PopBase&) override { Call("bagPops.OpenBagPop()"); }
         void ClosePop() override { Call("bagPops.ClosePop()"); }
         void CloseAllPop() override { Call("bagPops.CloseAllPop()"); }
+        void CloseBagPopOf(PopBase& pop) override {
+            Call("bagPops.CloseBagPopOf(" + pop.gameObject().Name() + ")");
+        }
     };
 
     struct Controls final : IInSceneControls, Port {

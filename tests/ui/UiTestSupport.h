@@ -17,6 +17,31 @@
 
 namespace vktest {
 
+// Starts the save store, the sounds and the root canvas on a harness, as a real run does; again after
+// Harness::Restart. The root canvas, or null when its template did not load.
+inline UIRoot* StartRootCanvas(engine::testing::Harness& h) {
+    GameDataHooks::Reset();
+    GameDataManager::Init();
+    // The effects play from the game's sound bundle through its bundle manager, as in a real run.
+    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
+        bundles->Init();
+        bundles->LoadAssetBundleAsync(AssetBundleNames::vk_sounds);
+        for (int frame = 0; frame < 10 && bundles->IsLoadAseetBundle(); ++frame) {
+            h.StepFrames(1);
+        }
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Init();
+    }
+    (void)engine::AssetDatabase::Get().LoadBundle("vk_prefabs");
+    engine::GameObject* obj = engine::AssetDatabase::Get().Instantiate("vk_prefabs:UIRoot");
+    UIRoot* root = obj ? obj->GetComponent<UIRoot>() : nullptr;
+    if (root) {
+        root->Init();
+    }
+    return root;
+}
+
 struct RootCanvas {
     explicit RootCanvas(int width = 1136, int height = 640) {
         engine::testing::HarnessOptions o;
@@ -25,25 +50,7 @@ struct RootCanvas {
         o.screenHeight = height;
         h = std::make_unique<engine::testing::Harness>(o);
         engine::Application::SetScreenSize(width, height);
-        GameDataHooks::Reset();
-        GameDataManager::Init();
-        // The effects play from the game's sound bundle through its bundle manager, as in a real run.
-        if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
-            bundles->Init();
-            bundles->LoadAssetBundleAsync(AssetBundleNames::vk_sounds);
-            for (int frame = 0; frame < 10 && bundles->IsLoadAseetBundle(); ++frame) {
-                h->StepFrames(1);
-            }
-        }
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->Init();
-        }
-        (void)engine::AssetDatabase::Get().LoadBundle("vk_prefabs");
-        engine::GameObject* obj = engine::AssetDatabase::Get().Instantiate("vk_prefabs:UIRoot");
-        root = obj ? obj->GetComponent<UIRoot>() : nullptr;
-        if (root) {
-            root->Init();
-        }
+        root = StartRootCanvas(*h);
     }
     ~RootCanvas() { GameDataHooks::Reset(); }
 
