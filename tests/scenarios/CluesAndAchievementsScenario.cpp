@@ -9,8 +9,12 @@
 #include "story/MissionTestKit.h"
 #include "story/OperationTransformation.h"
 #include "story/StoryHooks.h"
+#include "ui/GameBase.h"
 #include "ui/PanelMgr.h"
+#include "ui/PopBase.h"
+#include "ui/PopMgr.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,7 @@ protected:
 };
 
 TEST_F(CluesAndAchievements, KeysFindCluesShapesAreCaughtAndAchievementsOutliveAReset) {
+    game.fake->rec.clinicOpen = true; // the office hub stands open behind the chapter
     const size_t before = Banners(game.h->Log()).size();
     for (const char* key : {"C1_SeeLetter", "C1_SeeLetter", "C1_Nothing", "C1_SeeCoin", "C1_SeeLamp"}) {
         DataMgr::SaveDo(key);
@@ -82,6 +87,9 @@ TEST_F(CluesAndAchievements, KeysFindCluesShapesAreCaughtAndAchievementsOutliveA
                                                  "You caught a transformation: The figure in the mirror (3/3)",
                                                  "You earned an achievement: Nothing gets past you"}));
 
+    const auto& calls = game.fake->rec.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clinic.UpDatePeople()"), 2) << "once per achievement";
+
     // Nothing else was earned: the chapter has no priced locks and is not over.
     for (const char* title : {"Ach_Talker", "Ach_Solver", "Ach_Skipper", "Ach_NoHints", "Ach_Patient",
                               "Ach_Chats", "Ach_Secret"}) {
@@ -96,6 +104,30 @@ TEST_F(CluesAndAchievements, KeysFindCluesShapesAreCaughtAndAchievementsOutliveA
         EXPECT_EQ(onDisk->GetData(title, "<absent>"), "1") << title << " in the saved game file";
     }
     EXPECT_TRUE(game.h->Log().UnexpectedErrors().empty());
+}
+
+TEST_F(CluesAndAchievements, AClueShownFromTheSceneOpensItsCloseUpEveryTimeAndAnnouncesItOnce) {
+    auto openPops = [] {
+        std::vector<std::string> names;
+        for (PopBase* pop : PopMgr::Instance()->OpenedPops()) {
+            names.push_back(pop->gameObject().Name());
+        }
+        return names;
+    };
+    GameBase* sign = game.Get<GameBase>("Lab/Sign");
+    ASSERT_NE(sign, nullptr);
+    const size_t before = Banners(game.h->Log()).size();
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        sign->ShowClue("C1_SeeLetter");
+        game.h->StepSeconds(1);
+        EXPECT_EQ(openPops(), std::vector<std::string>{"BagPop_C1_Note(Clone)"});
+        EXPECT_EQ(Banners(game.h->Log()).size(), before + 1);
+        PopMgr::Instance()->CloseAllPop();
+        game.h->StepSeconds(1);
+        EXPECT_TRUE(openPops().empty());
+    }
+    EXPECT_TRUE(DataMgr::IsDo("C1_SeeLetter"));
 }
 
 } // namespace
