@@ -9,6 +9,7 @@
 #include "story/OperationMoreSame.h"
 #include "story/OperationMoveItem.h"
 #include "story/OperationRecords.h"
+#include "story/OperationTransformation.h"
 
 namespace vellmark {
 
@@ -38,6 +39,7 @@ void RegisterMissionTypes() {
     r.Add<OperationMoreSame>("OperationMoreSame");
     r.Add<OperationMeltConditions>("OperationMeltConditions");
     r.Add<OperationDo>("OperationDo");
+    r.Add<OperationTransformation>("OperationTransformation");
 
     // Each engine run reaches this run's chapters through the game's ports.
     static bool once = false;

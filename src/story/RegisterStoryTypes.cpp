@@ -7,6 +7,10 @@
 #include "story/ComponentSkip.h"
 #include "story/Guide.h"
 #include "story/GuideStep.h"
+#include "story/AchievementItem.h"
+#include "story/AchievementManager.h"
+#include "story/ClueItem.h"
+#include "story/ClueManager.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
 #include "story/ScheduleItem.h"
@@ -17,6 +21,7 @@
 #include "story/TipItem.h"
 #include "story/TipManager.h"
 #include "story/UIDETB.h"
+#include "story/TransformationManager.h"
 
 namespace vellmark {
 
@@ -68,6 +73,22 @@ void RegisterStoryTypes() {
     r.Add<MailWordData>("MailWordData");
     r.Add<PhoneChatInfo>("PhoneChatInfo");
     r.Add<PhoneChatData>("PhoneChatData");
+    r.Add<TransformationManager>("TransformationManager");
+    r.Add<TransformationInfo>("TransformationInfo");
+    r.Add<TransformationData>("TransformationData");
+    r.Add<TransformationWordInfo>("TransformationWordInfo");
+    r.Add<TransformationWordData>("TransformationWordData");
+    r.Add<AchievementManager>("AchievementManager");
+    r.Add<AchievementInfo>("AchievementInfo");
+    r.Add<AchievementData>("AchievementData");
+    r.Add<AchievementWordData>("AchievementWordData");
+    r.Add<AchievementItem>("AchievementItem");
+    r.Add<ClueManager>("ClueManager");
+    r.Add<ClueInfo>("ClueInfo");
+    r.Add<ClueData>("ClueData");
+    r.Add<ClueWordInfo>("ClueWordInfo");
+    r.Add<ClueWordData>("ClueWordData");
+    r.Add<ClueItem>("ClueItem");
 
     engine::Engine::AddInitializer([](engine::Engine&) { ConnectStoryHooks(); });
 }

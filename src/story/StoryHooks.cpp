@@ -3,12 +3,16 @@
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/SaveKeys.h"
+#include "story/AchievementManager.h"
+#include "story/ClueManager.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
 #include "story/ScheduleManager.h"
 #include "story/SkipManager.h"
 #include "story/TaskManager.h"
 #include "story/TipManager.h"
+#include "story/TransformationManager.h"
+#include "ui/GameServices.h"
 
 namespace {
 
@@ -19,10 +23,39 @@ void InitStep() {
     }
 }
 
+class CluesPort final : public IClues {
+public:
+    void ShowClue(const std::string& completeName, bool isShowPop) override {
+        if (ClueManager* clues = ClueManager::Instance()) {
+            clues->ShowClue(completeName, isShowPop);
+        }
+    }
+};
+
+class AchievementsPort final : public IAchievements {
+public:
+    void AchievementComplete(const std::string& key) override {
+        if (AchievementManager* achievements = AchievementManager::Instance()) {
+            achievements->AchievementComplete(key);
+        }
+    }
+    int GetCompleteAchievementCount() override {
+        const AchievementManager* achievements = AchievementManager::Existing();
+        return achievements ? achievements->GetCompleteAchievementCount() : 0;
+    }
+};
+
 } // namespace
+
+void InstallStoryPorts() {
+    GameServices& services = GameServices::Get();
+    services.clues = std::make_unique<CluesPort>();
+    services.achievements = std::make_unique<AchievementsPort>();
+}
 
 void ConnectStoryHooks() {
     using Step = GameDataHooks::Step;
+    InstallStoryPorts();
     GameDataHooks::SetStep(Step::SkipManager, &InitStep<SkipManager>);
     GameDataHooks::SetStep(Step::TipManager, [] {
         if (TipManager* tips = TipManager::Instance()) {
@@ -32,6 +65,9 @@ void ConnectStoryHooks() {
     });
     GameDataHooks::SetStep(Step::TaskManager, &InitStep<TaskManager>);
     GameDataHooks::SetStep(Step::ScheduleManager, &InitStep<ScheduleManager>);
+    GameDataHooks::SetStep(Step::TransformationManager, &InitStep<TransformationManager>);
+    GameDataHooks::SetStep(Step::AchievementManager, &InitStep<AchievementManager>);
+    GameDataHooks::SetStep(Step::ClueManager, &InitStep<ClueManager>);
     GameDataHooks::SetStep(Step::PhoneChatManager, &InitStep<PhoneChatManager>);
     GameDataHooks::SetStep(Step::MailManager, &InitStep<MailManager>);
 
@@ -48,6 +84,16 @@ void ConnectStoryHooks() {
     GameDataHooks::SetCheckNeedSkipTip([](const std::string& key) {
         if (TipManager* tips = TipManager::Existing()) {
             tips->CheckNeedSkipTip(key);
+        }
+    });
+    GameDataHooks::SetAchievementComplete([](const std::string& key) {
+        if (AchievementManager* achievements = AchievementManager::Existing()) {
+            achievements->AchievementComplete(key);
+        }
+    });
+    GameDataHooks::SetShowClue([](const std::string& key, bool isShowPop) {
+        if (ClueManager* clues = ClueManager::Existing()) {
+            clues->ShowClue(key, isShowPop);
         }
     });
     GameDataHooks::SetShowSchedule([](const std::string& key) {

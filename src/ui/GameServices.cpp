@@ -265,6 +265,13 @@ public:
     void DeleteSave() override { FileManager::DeleteFile(GameDataManager::m_TipName); }
 };
 
+// Until the office hub exists it is not open: nothing to refresh, and nothing to warn about.
+class ClosedClinic final : public IClinicWindow {
+public:
+    bool IsOpen() override { return false; }
+    void UpDatePeople() override {}
+};
+
 } // namespace
 
 GameServices::GameServices()
@@ -275,7 +282,7 @@ GameServices::GameServices()
       chat(std::make_unique<NullChat>()), negotiation(std::make_unique<NullNegotiation>()),
       confirm(std::make_unique<NullConfirm>()), clues(std::make_unique<NullClues>()),
       achievements(std::make_unique<NullAchievements>()), upsideDown(std::make_unique<NullUpsideDown>()),
-      hints(std::make_unique<NullHints>()) {}
+      hints(std::make_unique<NullHints>()), clinic(std::make_unique<ClosedClinic>()) {}
 
 GameServices::~GameServices() = default;
 

@@ -207,6 +207,15 @@ public:
     [[nodiscard]] virtual int GetCompleteAchievementCount() = 0;
 };
 
+// The office hub window (Window_Clinic).
+class IClinicWindow {
+public:
+    virtual ~IClinicWindow() = default;
+    [[nodiscard]] virtual bool IsOpen() = 0;
+    // Redraws the waiting-room figures and lights one trophy per earned achievement.
+    virtual void UpDatePeople() = 0;
+};
+
 // The hint manager's bought hints (TipManager).
 class IHints {
 public:
@@ -244,6 +253,7 @@ public:
     std::unique_ptr<IAchievements> achievements;
     std::unique_ptr<IUpsideDown> upsideDown;
     std::unique_ptr<IHints> hints;
+    std::unique_ptr<IClinicWindow> clinic;
 
     // Opens the in-scene controls unless the HUD is hidden (GameDataManager::IsHideUI); whether it opened.
     bool OpenControls();

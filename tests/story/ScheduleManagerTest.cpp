@@ -27,16 +27,8 @@ const char* const kTexts = R"({"languageText": [
 ]})";
 
 std::vector<storytest::BundleFile> ScheduleFiles() {
-    std::vector<storytest::BundleFile> files = {storytest::Table("scheduleData", kSchedule),
-                                                storytest::Table("LanguageText", kTexts)};
-    for (const char* bundle : {"vk_prefabs", "vk_textures"}) {
-        for (storytest::BundleFile& f : storytest::ShippedBundle(bundle)) {
-            if (f.path.find("Placeholder") == std::string::npos) {
-                files.push_back(std::move(f));
-            }
-        }
-    }
-    return files;
+    return storytest::WithRootCanvas(
+        {storytest::Table("scheduleData", kSchedule), storytest::Table("LanguageText", kTexts)});
 }
 
 class Schedule : public storytest::StoryTest {
@@ -61,15 +53,7 @@ protected:
         return ids;
     }
     // The real root canvas, for the banner.
-    UIRoot* OpenRootCanvas() {
-        LanguageManager::Instance()->Init();
-        engine::GameObject* obj = engine::AssetDatabase::Get().Instantiate("vk_prefabs:UIRoot");
-        UIRoot* root = obj ? obj->GetComponent<UIRoot>() : nullptr;
-        if (root) {
-            root->Init();
-        }
-        return root;
-    }
+    static UIRoot* OpenRootCanvas() { return storytest::OpenRootCanvas(); }
 };
 
 TEST_F(Schedule, AttributeEntriesParseIntoStateAndLevel) {

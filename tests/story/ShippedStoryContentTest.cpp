@@ -6,12 +6,15 @@
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/ShellDataSupport.h"
+#include "story/AchievementManager.h"
+#include "story/ClueManager.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
 #include "story/ScheduleManager.h"
 #include "story/SkipManager.h"
 #include "story/TaskManager.h"
 #include "story/TipManager.h"
+#include "story/TransformationManager.h"
 
 #include <set>
 
@@ -48,7 +51,9 @@ protected:
 TEST_F(ShippedStoryContent, EveryTableLoadsWithoutAWarning) {
     for (const std::string& line : log.Lines(engine::LogLevel::Warning)) {
         for (const char* table : {"SkipConsume", "TipConfig", "Tipsword", "NeedSkipTip", "StatisticsMission",
-                                  "scheduleData", "MailData", "MailWord", "phoneChat"}) {
+                                  "scheduleData", "MailData", "MailWord", "phoneChat", "ClueData", "ClueWord",
+                                  "AchievementData", "AchievementWord", "TransformationData",
+                                  "TransformationWord"}) {
             EXPECT_EQ(line.find(table), std::string::npos) << line;
         }
         EXPECT_EQ(line.find("JsonUtil"), std::string::npos) << line;
@@ -56,7 +61,9 @@ TEST_F(ShippedStoryContent, EveryTableLoadsWithoutAWarning) {
     EXPECT_EQ(log.UnexpectedErrors(), std::vector<std::string>{});
     for (bool made : {SkipManager::Existing() != nullptr, TipManager::Existing() != nullptr,
                       TaskManager::Existing() != nullptr, ScheduleManager::Existing() != nullptr,
-                      PhoneChatManager::Existing() != nullptr, MailManager::Existing() != nullptr}) {
+                      PhoneChatManager::Existing() != nullptr, MailManager::Existing() != nullptr,
+                      ClueManager::Existing() != nullptr, AchievementManager::Existing() != nullptr,
+                      TransformationManager::Existing() != nullptr}) {
         EXPECT_TRUE(made);
     }
 }
@@ -108,13 +115,56 @@ TEST_F(ShippedStoryContent, EveryKeyIsUniqueAndEveryReferenceResolves) {
     }
 }
 
-TEST_F(ShippedStoryContent, TheScheduleBannerTextsNameTheActivity) {
-    ExpectText("Title_8", "the schedule banner");
-    ExpectText("TitleColor_5", "the schedule banner");
-    const LanguageInfo* content = texts->GetLanguageInfoById("TitleColor_5");
-    ASSERT_NE(content, nullptr);
-    for (const std::string* text : {&content->Ch, &content->En, &content->Ja, &content->Ch_TW}) {
-        EXPECT_NE(text->find("[name]"), std::string::npos) << *text;
+TEST_F(ShippedStoryContent, TheBannerTextsNameWhatTheyAnnounce) {
+    for (const auto& [title, content] : {std::pair{"Title_8", "TitleColor_5"}, std::pair{"Title_1", "TitleColor_1"},
+                                         std::pair{"Title_2", "TitleColor_3"}, std::pair{"Title_3", "TitleColor_2"}}) {
+        ExpectText(title, "a banner");
+        ExpectText(content, "a banner");
+        const LanguageInfo* row = texts->GetLanguageInfoById(content);
+        ASSERT_NE(row, nullptr);
+        for (const std::string* text : {&row->Ch, &row->En, &row->Ja, &row->Ch_TW}) {
+            EXPECT_NE(text->find("[name]"), std::string::npos) << content << ": " << *text;
+        }
+    }
+}
+
+// Every clue can be found, once; every achievement and transformation has its words.
+TEST_F(ShippedStoryContent, CluesAchievementsAndTransformationsAreComplete) {
+    const ClueManager& clues = *ClueManager::Existing();
+    std::set<std::string> completeNames;
+    std::set<int> clueIds;
+    for (const ClueInfo& row : clues.m_ClueData.clueData) {
+        EXPECT_TRUE(clueIds.insert(row.ID).second) << "clue " << row.ID << " twice";
+        EXPECT_FALSE(row.CompleteName.empty()) << "clue " << row.ID << " can never be found";
+        EXPECT_TRUE(completeNames.insert(row.CompleteName).second) << row.CompleteName << " finds two clues";
+        EXPECT_FALSE(row.UnlockName.empty()) << "clue " << row.ID << " has no tip to buy";
+        EXPECT_FALSE(clues.GetClueWord(row.Name).empty()) << "clue " << row.ID << " has no title";
+    }
+    for (const ClueWordInfo& row : clues.m_ClueWordData.clueWord) {
+        ExpectFourLanguages(row, "clue word");
+    }
+    const AchievementManager& achievements = *AchievementManager::Existing();
+    std::set<std::string> titles;
+    for (const AchievementInfo& row : achievements.m_AchievementData.achievementData) {
+        EXPECT_TRUE(titles.insert(row.Title).second) << "achievement " << row.Title << " twice";
+        if (row.IsShow > 0) {
+            EXPECT_FALSE(achievements.GetAchievementWord(row.Title).empty()) << row.Title;
+            EXPECT_FALSE(achievements.GetAchievementWord(row.Subtitlee).empty()) << row.Title;
+        }
+    }
+    for (const TransformationWordInfo& row : achievements.m_AchievementWordData.achievementWord) {
+        ExpectFourLanguages(row, "achievement word");
+    }
+    const TransformationManager& transformations = *TransformationManager::Existing();
+    std::set<std::string> shapes;
+    for (const TransformationInfo& row : transformations.m_TransformationData.transformationData) {
+        EXPECT_TRUE(shapes.insert(row.BeforeName).second) << "transformation " << row.BeforeName << " twice";
+        EXPECT_FALSE(transformations.GetTransformationWord(row.Name).empty()) << row.BeforeName;
+        EXPECT_GT(row.TransformationTime, 0) << row.BeforeName;
+        EXPECT_GT(row.TransformationComeTime, 0) << row.BeforeName;
+    }
+    for (const TransformationWordInfo& row : transformations.m_TransformationWordData.transformationWord) {
+        ExpectFourLanguages(row, "transformation word");
     }
 }
 

@@ -8,6 +8,10 @@
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/ShellDataSupport.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "shell/LanguageManager.h"
+#include "ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,29 @@ inline BundleFile Table(const std::string& name, const std::string& json) {
     return {"vk_gamedatas/" + name + ".json", json};
 }
 
+// The files with the shipped root canvas template and its pictures, for the banners.
+inline std::vector<BundleFile> WithRootCanvas(std::vector<BundleFile> files) {
+    for (const char* bundle : {"vk_prefabs", "vk_textures"}) {
+        for (BundleFile& f : ShippedBundle(bundle)) {
+            if (f.path.find("Placeholder") == std::string::npos) {
+                files.push_back(std::move(f));
+            }
+        }
+    }
+    return files;
+}
+
+// The real root canvas (bundles from WithRootCanvas), with the texts loaded; null when it is missing.
+inline UIRoot* OpenRootCanvas() {
+    LanguageManager::Instance()->Init();
+    engine::GameObject* obj = engine::AssetDatabase::Get().Instantiate("vk_prefabs:UIRoot");
+    UIRoot* root = obj ? obj->GetComponent<UIRoot>() : nullptr;
+    if (root) {
+        root->Init();
+    }
+    return root;
+}
+
 // The fixture tables with an empty row list for every start-up table the test does not give.
 inline std::vector<BundleFile> WithStoryTables(std::vector<BundleFile> files) {
     const std::pair<const char*, const char*> tables[] = {{"SkipConsume", "skipConsume"},
@@ -47,6 +74,12 @@ inline std::vector<BundleFile> WithStoryTables(std::vector<BundleFile> files) {
                                                           {"MailData", "mailData"},
                                                           {"MailWord", "mailWord"},
                                                           {"phoneChat", "phoneChat"},
+                                                          {"ClueData", "clueData"},
+                                                          {"ClueWord", "clueWord"},
+                                                          {"AchievementData", "achievementData"},
+                                                          {"AchievementWord", "achievementWord"},
+                                                          {"TransformationData", "transformationData"},
+                                                          {"TransformationWord", "transformationWord"},
                                                           {"statisticsLevel", "statisticsLevel"},
                                                           {"BagItem", "bagItem"},
                                                           {"ChatData", "chatData"},

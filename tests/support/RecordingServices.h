@@ -60,6 +60,8 @@ struct ServiceRecord {
     std::vector<PanelBase*> panels;
     std::function<bool(const std::string&)> isPhase1 = [](const std::string&) { return true; };
     int achievementCount = 0;
+    // Office hub window: whether it is open.
+    bool clinicOpen = false;
 
     [[nodiscard]] bool Has(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -114,6 +116,7 @@ public:
         s.clues = std::make_unique<Clues>(rec);
         s.achievements = std::make_unique<Achievements>(rec);
         s.upsideDown = std::make_unique<UpsideDown>(rec);
+        s.clinic = std::make_unique<Clinic>(rec);
     }
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
@@ -363,6 +366,12 @@ private:
             Call("achievements.AchievementComplete(" + key + ")");
         }
         int GetCompleteAchievementCount() override { return rec.achievementCount; }
+    };
+
+    struct Clinic final : IClinicWindow, Port {
+        using Port::Port;
+        bool IsOpen() override { return rec.clinicOpen; }
+        void UpDatePeople() override { Call("clinic.UpDatePeople()"); }
     };
 
     struct UpsideDown final : IUpsideDown, Port {
