@@ -4,7 +4,6 @@
 // Scratch card costs on a 512 x 512 picture: one drag frame (two square stamps of brush 40 and the
 // upload of the rows they touched), and the coverage measured on release.
 //
-//
 // The progress hub's reactions to one saved key in a full chapter: 100 achievement rows (all eight rule
 // codes), 100 clues, 200 schedule activities and 200 funnel rows. The key finds, earns and unlocks
 // nothing, so every table is scanned and no file is written (the write itself is in bench_save). Goal:
@@ -173,6 +172,9 @@ void BM_ScratchCoverage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScratchCoverage)->Unit(benchmark::kMicrosecond);
+
+// The progress hub.
+
 void FillTables() {
     static const char* const kRules[] = {"XSZ_D_80", "BTG_0_all", "TGG_0_all", "BST_0_none",
                                          "ISC_1_Patient100", "CXS_1_ClueAll", "CBX_0_none", "CDH_2_5"};
@@ -181,7 +183,9 @@ void FillTables() {
     for (int i = 0; i < 100; ++i) {
         achievements.m_AchievementData.achievementData.push_back(
             {i, "A_" + std::to_string(i), "", kRules[i % 8], "", 10, 1, {}});
+    }
     achievements.m_AchievementData.Init();
+
     ClueManager& clues = *ClueManager::Instance();
     clues.m_ClueData.clueData.clear();
     for (int i = 0; i < 100; ++i) {
@@ -191,7 +195,9 @@ void FillTables() {
         row.CompleteName = "C1_Clue_" + std::to_string(i);
         row.InSection = i % 7;
         clues.m_ClueData.clueData.push_back(row);
+    }
     clues.m_ClueData.Init();
+
     ScheduleManager& schedule = *ScheduleManager::Instance();
     schedule.m_ScheduleData.scheduleData.clear();
     for (int i = 0; i < 200; ++i) {
@@ -201,22 +207,31 @@ void FillTables() {
         row.Condition = "G_" + std::to_string(i) + ",G_" + std::to_string(i + 1);
         row.Property = "T_1,R_3";
         schedule.m_ScheduleData.scheduleData.push_back(row);
+    }
     schedule.m_ScheduleData.Init();
+
     TaskManager& tasks = *TaskManager::Instance();
     tasks.m_TaskData.statisticsMission.clear();
     for (int i = 0; i < 200; ++i) {
         tasks.m_TaskData.statisticsMission.push_back({i, "Step_" + std::to_string(i),
                                                       "C1_Begin_" + std::to_string(i) + ",C1_Also",
                                                       "C1_Finish_" + std::to_string(i), "", ""});
+    }
+}
+
 void BM_HubReactionsToOneKey(benchmark::State& state) {
+    engine::testing::Harness h;
     GameDataManager::Init();
     GameDataManager::SetLastMission(1);
     GameDataManager::GetMissionDatas(1);
     FillTables();
+    for (auto _ : state) {
         GameAnalysis::SaveData("C1_NothingHere");
+    }
     state.counters["achievements"] =
         static_cast<double>(AchievementManager::Existing()->GetachievementData().size());
     state.counters["clues"] = static_cast<double>(ClueManager::Existing()->m_ClueData.clueData.size());
+}
 BENCHMARK(BM_HubReactionsToOneKey)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

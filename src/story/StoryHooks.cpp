@@ -26,7 +26,7 @@ void InitStep() {
 class CluesPort final : public IClues {
 public:
     void ShowClue(const std::string& completeName, bool isShowPop) override {
-        if (ClueManager* clues = ClueManager::Instance()) {
+        if (ClueManager* clues = ClueManager::Existing()) {
             clues->ShowClue(completeName, isShowPop);
         }
     }
@@ -35,7 +35,7 @@ public:
 class AchievementsPort final : public IAchievements {
 public:
     void AchievementComplete(const std::string& key) override {
-        if (AchievementManager* achievements = AchievementManager::Instance()) {
+        if (AchievementManager* achievements = AchievementManager::Existing()) {
             achievements->AchievementComplete(key);
         }
     }
@@ -71,7 +71,8 @@ void ConnectStoryHooks() {
     GameDataHooks::SetStep(Step::PhoneChatManager, &InitStep<PhoneChatManager>);
     GameDataHooks::SetStep(Step::MailManager, &InitStep<MailManager>);
 
-    // The managers are made by the start-up; before it, a key reports nothing.
+    // The managers are made by the start-up; before it, a key reports nothing. Clues and achievements
+    // hear each key through their ports.
     GameDataHooks::SetFunnel(
         [](const std::string& key) {
             TaskManager* tasks = TaskManager::Existing();
@@ -84,16 +85,6 @@ void ConnectStoryHooks() {
     GameDataHooks::SetCheckNeedSkipTip([](const std::string& key) {
         if (TipManager* tips = TipManager::Existing()) {
             tips->CheckNeedSkipTip(key);
-        }
-    });
-    GameDataHooks::SetAchievementComplete([](const std::string& key) {
-        if (AchievementManager* achievements = AchievementManager::Existing()) {
-            achievements->AchievementComplete(key);
-        }
-    });
-    GameDataHooks::SetShowClue([](const std::string& key, bool isShowPop) {
-        if (ClueManager* clues = ClueManager::Existing()) {
-            clues->ShowClue(key, isShowPop);
         }
     });
     GameDataHooks::SetShowSchedule([](const std::string& key) {
