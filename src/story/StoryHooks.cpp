@@ -1,5 +1,6 @@
 #include "story/StoryHooks.h"
 
+#include "shell/FileManager.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/SaveKeys.h"
@@ -9,6 +10,7 @@
 #include "story/SkipManager.h"
 #include "story/TaskManager.h"
 #include "story/TipManager.h"
+#include "ui/GameServices.h"
 
 namespace {
 
@@ -19,9 +21,22 @@ void InitStep() {
     }
 }
 
+// The first-start reset's deletion of the bought hints: the list in memory and the file alike. The file
+// goes even before the hint manager has read it, so no old purchase survives the reset.
+class HintsPort final : public IHints {
+public:
+    void DeleteSave() override {
+        if (TipManager* tips = TipManager::Existing()) {
+            tips->DeleteSave();
+        }
+        FileManager::DeleteFile(GameDataManager::m_TipName);
+    }
+};
+
 } // namespace
 
 void ConnectStoryHooks() {
+    GameServices::Get().hints = std::make_unique<HintsPort>();
     using Step = GameDataHooks::Step;
     GameDataHooks::SetStep(Step::SkipManager, &InitStep<SkipManager>);
     GameDataHooks::SetStep(Step::TipManager, [] {
