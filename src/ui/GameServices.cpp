@@ -2,12 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
 #include "shell/FileManager.h"
 #include "shell/GameDataManager.h"
-#include "shell/LanguageManager.h"
-#include "shell/SoundManager.h"
-#include "ui/UIRoot.h"
 
 void NullPort::Missing(const std::string& call) {
     if (m_warned.insert(call).second) {
