@@ -31,8 +31,6 @@ void RegisterAdFrontTypes() {
     engine::Engine::AddInitializer([](engine::Engine&) {
         // The interstitial gap belongs to one run like the rest; a new run may show one at once.
         AdInterstitial::lastPlayTime = 0;
-        AdManager::OnRewardClose = nullptr;
-        AdManager::OnAdClose = nullptr;
         QelSdkAdapter::ResetRunState();
         AnalyzeAsset::ResetRunState();
         BeaconAsset::ResetRunState();

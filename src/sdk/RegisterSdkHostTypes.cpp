@@ -25,15 +25,15 @@ void RegisterSdkHostTypes() {
         ZSDK_Factory::ResetRunState();
         Z_SDK::Test::ResetRunState();
         TindrelDebugPanel::self.Reset();
+        // The analytics start-up starts the crash reporter through the SDK's factory (device id first).
+        AnalyzeInit::InitBugly = &ZSDK_Factory::InitBugly;
+        // The publisher's start hook runs the SDK start-up before it registers its backend.
+        QelSdkRegister::StartSdk = [] {
+            if (ZSDK* host = ZSDK::Instance()) {
+                host->Init();
+            }
+        };
     });
-    // The analytics start-up starts the crash reporter through the SDK's factory (device id first).
-    AnalyzeInit::InitBugly = &ZSDK_Factory::InitBugly;
-    // The publisher's start hook runs the SDK start-up before it registers its backend.
-    QelSdkRegister::StartSdk = [] {
-        if (ZSDK* host = ZSDK::Instance()) {
-            host->Init();
-        }
-    };
 }
 
 } // namespace vellmark

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunSlot.h"
 #include "sdk/DateTimeExtension.h"
 #include "sdk/Platform.h"
 
@@ -50,8 +51,9 @@ public:
     static void CopyToClipboard(const std::string& text);
 
     // The latest native alert's button handler; the SDK host's AlertCallBack message calls it with the
-    // button id. An older alert's answer after a newer alert reaches the newer handler.
-    static inline std::function<void(const std::string&)> OnAlertCallBack;
+    // button id. An older alert's answer after a newer alert reaches the newer handler; a new engine run
+    // starts without one.
+    static inline engine::RunSlot<void(const std::string&)> OnAlertCallBack;
     // The advertising id from the native IdafCallBack message.
     static inline std::string IOSADFA;
 

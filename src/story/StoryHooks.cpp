@@ -1,5 +1,6 @@
 #include "story/StoryHooks.h"
 
+#include "shell/FileManager.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/SaveKeys.h"
@@ -45,12 +46,25 @@ public:
     }
 };
 
+// The first-start reset's deletion of the bought hints: the list in memory and the file alike. The file
+// goes even before the hint manager has read it, so no old purchase survives the reset.
+class HintsPort final : public IHints {
+public:
+    void DeleteSave() override {
+        if (TipManager* tips = TipManager::Existing()) {
+            tips->DeleteSave();
+        }
+        FileManager::DeleteFile(GameDataManager::m_TipName);
+    }
+};
+
 } // namespace
 
 void InstallStoryPorts() {
     GameServices& services = GameServices::Get();
     services.clues = std::make_unique<CluesPort>();
     services.achievements = std::make_unique<AchievementsPort>();
+    services.hints = std::make_unique<HintsPort>();
 }
 
 void ConnectStoryHooks() {

@@ -2,12 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
 #include "shell/FileManager.h"
 #include "shell/GameDataManager.h"
-#include "shell/LanguageManager.h"
-#include "shell/SoundManager.h"
-#include "ui/UIRoot.h"
 
 void NullPort::Missing(const std::string& call) {
     if (m_warned.insert(call).second) {
@@ -16,86 +12,6 @@ void NullPort::Missing(const std::string& call) {
 }
 
 namespace {
-
-// The game's root canvas once it is built; before that, no parents, fades that finish at once and tips
-// that are only logged.
-class UIRootCanvas final : public IPanelRootCanvas {
-public:
-    engine::RectTransform* PanelParent() override { return Root() ? Root()->m_PanelParent.Get() : nullptr; }
-    engine::RectTransform* PopPanel() override { return Root() ? Root()->m_PopPanel.Get() : nullptr; }
-    engine::RectTransform* PopScaleTrans() override {
-        return Root() ? Root()->m_PopScaleTrans.Get() : nullptr;
-    }
-    engine::Image* PopCloseMask() override { return Root() ? Root()->m_PopCloseMask.Get() : nullptr; }
-    engine::RectTransform* PopFg() override {
-        engine::Image* fg = Root() ? Root()->m_PopFg.Get() : nullptr;
-        return fg ? fg->rectTransform() : nullptr;
-    }
-    engine::GameObject* PopCloseBtn() override {
-        engine::Image* button = Root() ? Root()->m_PopCloseButton.Get() : nullptr;
-        return button ? button->GetGameObject() : nullptr;
-    }
-    engine::Vec2 FullScreenSize() override {
-        return Root() ? Root()->m_FullScreenSize : engine::Vec2{1136, 640};
-    }
-    float PainleAmplifyScale() override { return Root() ? Root()->m_PainleAmplifyScale : 1.5f; }
-    void ShowBlack(float seconds, std::function<void()> whenBlack) override {
-        if (Root()) {
-            Root()->ShowBlack(seconds, std::move(whenBlack));
-        } else if (whenBlack) {
-            whenBlack();
-        }
-    }
-    void HideBlack(float seconds) override {
-        if (Root()) {
-            Root()->HideBlack(seconds, nullptr);
-        }
-    }
-    bool BlackTakesTouches() override {
-        engine::Image* black = Root() ? Root()->m_LoadingBg.Get() : nullptr;
-        return black && black->RaycastTarget();
-    }
-    void SetBlackTakesTouches(bool takes) override {
-        if (Root()) {
-            Root()->SetBlackTakesTouches(takes);
-        }
-    }
-    void ShowTop(const std::string& textId) override {
-        if (Root()) {
-            Root()->ShowTop(textId);
-        } else {
-            engine::Log::Info("top tip without a root canvas: " + textId);
-        }
-    }
-    void ShowGameText(const std::string& textId) override {
-        if (Root()) {
-            Root()->ShowGameText(LanguageManager::GetText(textId));
-        } else {
-            engine::Log::Info("game text without a root canvas: " + textId);
-        }
-    }
-
-private:
-    static UIRoot* Root() { return UIRoot::Instance.Get(); }
-};
-
-class SharedSound final : public IPanelSound {
-public:
-    void PlayEffect(const std::string& name) override {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->PlayEffect(name);
-        }
-    }
-    void StopEffect() override {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->StopEffect();
-        }
-    }
-    bool IsEffectPlaying() override {
-        SoundManager* sound = SoundManager::Instance();
-        return sound && sound->EffectIsPlay();
-    }
-};
 
 class NullMission final : public IMissionManager, NullPort {
 public:
@@ -275,8 +191,7 @@ public:
 } // namespace
 
 GameServices::GameServices()
-    : root(std::make_unique<UIRootCanvas>()), sound(std::make_unique<SharedSound>()),
-      mission(std::make_unique<NullMission>()), scenes(std::make_unique<NullMissionScenes>()),
+    : mission(std::make_unique<NullMission>()), scenes(std::make_unique<NullMissionScenes>()),
       operations(std::make_unique<NullOperations>()), bag(std::make_unique<NullBag>()),
       bagPops(std::make_unique<NullBagPops>()), controls(std::make_unique<NullControls>()),
       chat(std::make_unique<NullChat>()), negotiation(std::make_unique<NullNegotiation>()),

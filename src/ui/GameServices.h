@@ -29,38 +29,6 @@ struct ChatEndItem;
 // registry is an engine service: a new engine run starts with fresh stand-ins, so nothing installed in
 // an earlier run is ever called. See docs/services.md for who fills each port and when.
 
-// What the panels and pop-ups need of the root canvas. Transitional: new code calls UIRoot directly.
-class IPanelRootCanvas {
-public:
-    virtual ~IPanelRootCanvas() = default;
-    [[nodiscard]] virtual engine::RectTransform* PanelParent() = 0;
-    [[nodiscard]] virtual engine::RectTransform* PopPanel() = 0;
-    [[nodiscard]] virtual engine::RectTransform* PopScaleTrans() = 0;
-    [[nodiscard]] virtual engine::Image* PopCloseMask() = 0;
-    [[nodiscard]] virtual engine::RectTransform* PopFg() = 0;
-    [[nodiscard]] virtual engine::GameObject* PopCloseBtn() = 0;
-    [[nodiscard]] virtual engine::Vec2 FullScreenSize() = 0;
-    [[nodiscard]] virtual float PainleAmplifyScale() = 0;
-    // Fades the black layer in over `seconds`, then runs `whenBlack`; touches stay blocked meanwhile.
-    virtual void ShowBlack(float seconds, std::function<void()> whenBlack) = 0;
-    virtual void HideBlack(float seconds) = 0;
-    // Whether the black layer takes touches (and so blocks all input).
-    [[nodiscard]] virtual bool BlackTakesTouches() = 0;
-    virtual void SetBlackTakesTouches(bool takes) = 0;
-    virtual void ShowTop(const std::string& textId) = 0;
-    // The language text of `textId` in the full-screen game text.
-    virtual void ShowGameText(const std::string& textId) = 0;
-};
-
-// The effect channel of the sound manager. Transitional: new code calls SoundManager directly.
-class IPanelSound {
-public:
-    virtual ~IPanelSound() = default;
-    virtual void PlayEffect(const std::string& name) = 0;
-    virtual void StopEffect() = 0;
-    [[nodiscard]] virtual bool IsEffectPlaying() = 0;
-};
-
 // The mission manager: the chapter in play, its panel table, opening and closing missions.
 class IMissionManager {
 public:
@@ -238,8 +206,6 @@ public:
     ~GameServices() override;
     [[nodiscard]] static GameServices& Get();
 
-    std::unique_ptr<IPanelRootCanvas> root;
-    std::unique_ptr<IPanelSound> sound;
     std::unique_ptr<IMissionManager> mission;
     std::unique_ptr<IMissionScenes> scenes;
     std::unique_ptr<IOperations> operations;

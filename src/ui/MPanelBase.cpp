@@ -8,6 +8,7 @@
 #include "ui/GameServices.h"
 #include "ui/OpeningChat.h"
 #include "ui/PanelNames.h"
+#include "ui/UIRoot.h"
 
 void MPanelBase::Reflect(engine::TypeBuilder<MPanelBase>& t) {
     t.Base<PanelBase>();
@@ -48,11 +49,15 @@ void MPanelBase::SetIsHandstand(bool value) {
 }
 
 bool MPanelBase::CanClick() const {
-    return GameServices::Get().root->BlackTakesTouches();
+    UIRoot* root = UIRoot::Instance.Get();
+    engine::Image* black = root ? root->m_LoadingBg.Get() : nullptr;
+    return black && black->RaycastTarget();
 }
 
 void MPanelBase::SetCanClick(bool value) {
-    GameServices::Get().root->SetBlackTakesTouches(value);
+    if (UIRoot* root = UIRoot::Instance.Get()) {
+        root->SetBlackTakesTouches(value);
+    }
 }
 
 void MPanelBase::After(float seconds, std::function<void()> fn) {

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "shell/DataMgr.h"
 #include "ui/PanelNames.h"
+#include "ui/UIRoot.h"
 #include "ui/GameServices.h"
 
 void CorridorScrollView::Reflect(engine::TypeBuilder<CorridorScrollView>& t) {
@@ -53,7 +54,8 @@ void MSlidePanelBase::Open() {
         return;
     }
     // Both sides in canvas units: the content width is, and so must the screen width be.
-    const float screenWidth = GameServices::Get().root->FullScreenSize().x;
+    const UIRoot* root = UIRoot::Instance.Get();
+    const float screenWidth = root ? root->m_FullScreenSize.x : 1136.f; // the design width
     const float defaultX = content->Width() / 2 - screenWidth / 2;
     const float x = DataMgr::GetFloat(m_OperationName + std::string(PanelNames::kScrollSuffix), defaultX);
     content->SetAnchoredPosition({x, 0});

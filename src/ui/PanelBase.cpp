@@ -47,7 +47,7 @@ void PanelBase::Btn_Open() {
             return;
         }
     }
-    GameServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
+    PlayEffect(std::string(PanelNames::kTouchButton));
     PanelMgr::Instance()->OpenPanel(this, nullptr);
 }
 
@@ -78,5 +78,5 @@ void PanelBase::Close() {
 }
 
 void PanelBase::ShowTopTip(const std::string& str) {
-    GameServices::Get().root->ShowTop(str);
+    ShowTop(str);
 }

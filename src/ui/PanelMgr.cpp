@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "shell/SoundManager.h"
 #include "ui/MPanelBase.h"
 #include "ui/PanelNames.h"
 #include "ui/GameServices.h"
 #include "ui/PopMgr.h"
+#include "ui/UIRoot.h"
 
 #include <algorithm>
 
@@ -22,10 +24,27 @@ void Run(const std::function<void()>& action) {
     }
 }
 
+// Runs `whenBlack` behind the root canvas's black layer, which then fades out again; at once without
+// a root canvas.
+void ThroughBlack(float seconds, std::function<void()> whenBlack) {
+    UIRoot* root = UIRoot::Instance.Get();
+    if (!root) {
+        Run(whenBlack);
+        return;
+    }
+    root->ShowBlack(seconds, [seconds, whenBlack = std::move(whenBlack)] {
+        Run(whenBlack);
+        if (UIRoot* still = UIRoot::Instance.Get()) {
+            still->HideBlack(seconds, nullptr);
+        }
+    });
+}
+
 } // namespace
 
 engine::RectTransform* PanelMgr::m_PanelParent() const {
-    return GameServices::Get().root->PanelParent();
+    UIRoot* root = UIRoot::Instance.Get();
+    return root ? root->m_PanelParent.Get() : nullptr;
 }
 
 std::vector<PanelBase*> PanelMgr::Stack() const {
@@ -95,11 +114,10 @@ void PanelMgr::OpenPanel(PanelBase* panelBase, std::function<void()> action) {
     if (fades) {
         PlayFootstep(panelBase);
         engine::Ref<PanelBase> target(panelBase);
-        GameServices::Get().root->ShowBlack(delayTime, [this, target, action = std::move(action)] {
+        ThroughBlack(delayTime, [this, target, action = std::move(action)] {
             if (auto* panel = target.Get()) {
                 FinishFadedOpen(panel, action);
             }
-            GameServices::Get().root->HideBlack(delayTime);
         });
         return;
     }
@@ -155,24 +173,27 @@ void PanelMgr::PanelOpen(PanelBase* panelBase) {
 }
 
 void PanelMgr::PlayFootstep(PanelBase* panelBase) {
-    auto& sound = *GameServices::Get().sound;
-    sound.StopEffect();
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) {
+        return;
+    }
+    sound->StopEffect();
     auto* mission = dynamic_cast<MPanelBase*>(panelBase);
     if (!mission) {
         return;
     }
     switch (mission->m_EnterSound) {
     case MPanelBase::EnterSoundName::EnterSoundIndoor:
-        sound.PlayEffect(std::string(PanelNames::kIndoorStep));
+        sound->PlayEffect(std::string(PanelNames::kIndoorStep));
         break;
     case MPanelBase::EnterSoundName::EnterSoundOutdoor:
-        sound.PlayEffect(std::string(PanelNames::kOutdoorStep));
+        sound->PlayEffect(std::string(PanelNames::kOutdoorStep));
         break;
     case MPanelBase::EnterSoundName::EnterSoundSnowfield:
-        sound.PlayEffect(std::string(PanelNames::kSnowStep));
+        sound->PlayEffect(std::string(PanelNames::kSnowStep));
         break;
     case MPanelBase::EnterSoundName::EnterSoundStairs:
-        sound.PlayEffect(std::string(PanelNames::kUpstairs));
+        sound->PlayEffect(std::string(PanelNames::kUpstairs));
         break;
     case MPanelBase::EnterSoundName::EnterSoundNone:
         break;
@@ -189,11 +210,10 @@ void PanelMgr::ClosePanel() {
     engine::Ref<PanelBase> newest = m_PanelCloseStacks.back();
     m_PanelCloseStacks.pop_back();
     if (newest->m_IsDrakOpenClose[1]) {
-        GameServices::Get().root->ShowBlack(delayTime, [this, newest] {
+        ThroughBlack(delayTime, [newest] {
             if (auto* panel = newest.Get()) {
                 panel->Close();
             }
-            GameServices::Get().root->HideBlack(delayTime);
         });
         return;
     }
@@ -208,11 +228,10 @@ void PanelMgr::ClosePanel(PanelBase* PanelBase, std::function<void()> action) {
     RemoveAll(PanelBase);
     if (PanelBase->m_IsDrakOpenClose[1]) {
         engine::Ref<::PanelBase> target(PanelBase);
-        GameServices::Get().root->ShowBlack(delayTime, [this, target, action = std::move(action)] {
+        ThroughBlack(delayTime, [target, action = std::move(action)] {
             if (auto* panel = target.Get()) {
                 panel->Close();
             }
-            GameServices::Get().root->HideBlack(delayTime);
             Run(action);
         });
         return;

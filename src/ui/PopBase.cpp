@@ -7,12 +7,27 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "shell/DataMgr.h"
+#include "shell/LanguageManager.h"
+#include "shell/SoundManager.h"
 #include "ui/GameServices.h"
 #include "ui/MPanelBase.h"
 #include "ui/OpeningChat.h"
 #include "ui/PanelMgr.h"
 #include "ui/PanelNames.h"
 #include "ui/PopMgr.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+// A pop's opening and closing sounds wait for a playing effect rather than cut it off.
+void PlayUnlessEffectPlaying(const std::string& name) {
+    SoundManager* sound = SoundManager::Instance();
+    if (sound && !sound->EffectIsPlay()) {
+        sound->PlayEffect(name);
+    }
+}
+
+} // namespace
 
 void PopBase::Reflect(engine::TypeBuilder<PopBase>& t) {
     t.Base<GameBase>();
@@ -89,10 +104,7 @@ void PopBase::Btn_Open() {
         ShowTopTip(std::string(PanelNames::kTipWrongOrientation));
         return;
     }
-    auto& sound = *GameServices::Get().sound;
-    if (!sound.IsEffectPlaying()) {
-        sound.PlayEffect(OpenSoundName);
-    }
+    PlayUnlessEffectPlaying(OpenSoundName);
     if (m_IsBagPop) {
         GameServices::Get().bagPops->OpenBagPopOf(*this);
     } else {
@@ -115,7 +127,7 @@ void PopBase::ShowOpen() {
     // Only a pop that really shows gets its delayed sound; a refused one stays silent.
     if (!m_PlaySoundName.empty()) {
         std::string name = m_PlaySoundName;
-        After(m_PlaySoundDelayed, [name] { GameServices::Get().sound->PlayEffect(name); });
+        After(m_PlaySoundDelayed, [name] { SoundManager::Effect(name); });
     }
     if (m_IsBagPop && IsOpenAmin) {
         m_PopScaleTweener.Restart();
@@ -155,10 +167,7 @@ void PopBase::DoCompleteIncident() {
 void PopBase::Close() {
     m_IsOpen = false;
     if (!m_IsBall) {
-        auto& sound = *GameServices::Get().sound;
-        if (!sound.IsEffectPlaying()) {
-            sound.PlayEffect(std::string(PanelNames::kTouchButton));
-        }
+        PlayUnlessEffectPlaying(std::string(PanelNames::kTouchButton));
     }
     gameObject().SetActive(false);
     if (auto* parent = m_InitTransform.Get()) {
@@ -188,7 +197,7 @@ void PopBase::Btn_Close() {
         PopMgr::Instance()->ClosePop();
         return;
     }
-    GameServices::Get().sound->PlayEffect(std::string(PanelNames::kTouchButton));
+    PlayEffect(std::string(PanelNames::kTouchButton));
     if (IsOpenAmin) {
         m_PopScaleTweener.Rewind();
         m_MaskTweener.Rewind();
@@ -205,7 +214,7 @@ PopComponent* PopBase::GetPopComponent() {
 }
 
 void PopBase::ShowTopTip(const std::string& str) {
-    GameServices::Get().root->ShowTop(str);
+    ShowTop(str);
 }
 
 void PopBase::ShowChat(const std::string& str) {
@@ -282,5 +291,7 @@ void ShowTextPop::Reflect(engine::TypeBuilder<ShowTextPop>& t) {
 }
 
 void ShowTextPop::Btn_ShowText() {
-    GameServices::Get().root->ShowGameText(m_LanguageKey);
+    if (UIRoot* root = UIRoot::Instance.Get()) {
+        root->ShowGameText(LanguageManager::GetText(m_LanguageKey));
+    }
 }

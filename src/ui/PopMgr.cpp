@@ -16,6 +16,7 @@
 #include "ui/PanelNames.h"
 #include "ui/PopBase.h"
 #include "ui/PopStack.h"
+#include "ui/UIRoot.h"
 
 #include <algorithm>
 
@@ -25,8 +26,29 @@ constexpr float kMaskAlpha = 200.f / 255.f;
 constexpr float kMaskFade = 0.3f;
 constexpr engine::Vec2 kFrameMargin{40, 37};
 
-IPanelRootCanvas& Root() {
-    return *GameServices::Get().root;
+// The root canvas's layers; null, and the design sizes, before it is built.
+UIRoot* Root() {
+    return UIRoot::Instance.Get();
+}
+engine::RectTransform* PanelParent() {
+    return Root() ? Root()->m_PanelParent.Get() : nullptr;
+}
+engine::RectTransform* PopPanel() {
+    return Root() ? Root()->m_PopPanel.Get() : nullptr;
+}
+engine::RectTransform* PopScaleTrans() {
+    return Root() ? Root()->m_PopScaleTrans.Get() : nullptr;
+}
+engine::Image* PopCloseMask() {
+    return Root() ? Root()->m_PopCloseMask.Get() : nullptr;
+}
+engine::RectTransform* PopFg() {
+    engine::Image* fg = Root() ? Root()->m_PopFg.Get() : nullptr;
+    return fg ? fg->rectTransform() : nullptr;
+}
+engine::GameObject* PopCloseBtn() {
+    engine::Image* button = Root() ? Root()->m_PopCloseButton.Get() : nullptr;
+    return button ? button->GetGameObject() : nullptr;
 }
 
 } // namespace
@@ -43,7 +65,7 @@ void PopMgr::EnsurePopIn() {
     if (m_PopScaleTweener.IsActive()) {
         return;
     }
-    auto* scale = Root().PopScaleTrans();
+    auto* scale = PopScaleTrans();
     if (!scale) {
         return;
     }
@@ -71,11 +93,11 @@ void PopMgr::OpenPop(PopBase* popBase) {
         registered = nullptr;
     }
     if (popBase->m_IsMoveScene) {
-        ScaleMoveAction(Root().PanelParent());
+        ScaleMoveAction(PanelParent());
     }
     if (!registered) {
         m_PopDic[name] = popBase;
-        if (auto* layer = Root().PopPanel()) {
+        if (auto* layer = PopPanel()) {
             popBase->gameObject().SetParent(layer->GetGameObject(), false);
             if (auto* mask = layer->GetGameObject()->GetComponent<engine::RectMask2D>()) {
                 mask->SetEnabled(popBase->m_IsMask);
@@ -110,7 +132,7 @@ void PopMgr::OpenPop(PopBase* popBase) {
 }
 
 void PopMgr::FadeMaskIn() {
-    if (auto* mask = Root().PopCloseMask()) {
+    if (auto* mask = PopCloseMask()) {
         engine::CompleteTweens(mask);
         mask->SetEnabled(true);
         mask->GetGameObject()->SetActive(true);
@@ -120,22 +142,22 @@ void PopMgr::FadeMaskIn() {
 
 void PopMgr::ShowPops(bool MaskEnable, engine::Vec2 Size) {
     EnsurePopIn();
-    if (auto* scale = Root().PopScaleTrans()) {
+    if (auto* scale = PopScaleTrans()) {
         scale->SetLocalScale(m_PopScaleRest);
         m_PopScaleTweener.Restart();
     }
     FadeMaskIn();
-    if (auto* frame = Root().PopFg()) {
+    if (auto* frame = PopFg()) {
         frame->GetGameObject()->SetActive(MaskEnable);
         if (MaskEnable) {
             frame->SetSizeDelta(Size + kFrameMargin);
         }
     }
-    if (auto* button = Root().PopCloseBtn()) {
+    if (auto* button = PopCloseBtn()) {
         button->SetActive(MaskEnable);
     }
     if (MaskEnable) {
-        if (auto* layer = Root().PopPanel()) {
+        if (auto* layer = PopPanel()) {
             layer->SetSizeDelta(Size);
         }
     }
@@ -144,10 +166,10 @@ void PopMgr::ShowPops(bool MaskEnable, engine::Vec2 Size) {
 void PopMgr::HidePopMask() {
     EnsurePopIn();
     m_PopScaleTweener.Rewind();
-    if (auto* scale = Root().PopScaleTrans()) {
+    if (auto* scale = PopScaleTrans()) {
         scale->SetLocalScale(m_PopScaleRest);
     }
-    if (auto* mask = Root().PopCloseMask()) {
+    if (auto* mask = PopCloseMask()) {
         engine::Ref<engine::Image> ref(mask);
         engine::CompleteTweens(mask);
         engine::Fade(*mask, 0.f, kMaskFade).OnComplete([ref] {
@@ -159,7 +181,7 @@ void PopMgr::HidePopMask() {
 }
 
 void PopMgr::ReturnScene() {
-    if (auto* parent = Root().PanelParent()) {
+    if (auto* parent = PanelParent()) {
         engine::MoveLocal(*parent, {0, 0, 0}, m_PanelMoveTimes);
         engine::ScaleTo(*parent, 1.f, m_PanelMoveTimes);
     }
@@ -258,7 +280,7 @@ void PopMgr::DestroyBagPop(const std::string& Name) {
         engine::GameObject::Destroy(pop->GetGameObject());
     }
     m_PopDic.erase(it);
-    if (auto* mask = Root().PopCloseMask()) {
+    if (auto* mask = PopCloseMask()) {
         engine::Ref<engine::Image> ref(mask);
         engine::Fade(*mask, 0.f, kMaskFade).OnComplete([ref] {
             if (ref) {
@@ -272,8 +294,8 @@ void PopMgr::ScaleMoveAction(engine::RectTransform* panelParent) {
     if (!panelParent) {
         return;
     }
-    const float s = Root().PainleAmplifyScale();
-    const engine::Vec2 full = Root().FullScreenSize();
+    const float s = Root() ? Root()->m_PainleAmplifyScale : 1.5f;
+    const engine::Vec2 full = Root() ? Root()->m_FullScreenSize : engine::Vec2{1136, 640};
     const float t = m_PanelMoveTimes;
     panelParent->SetAnchoredPosition({0, 0});
     engine::ScaleTo(*panelParent, s, t);
@@ -295,7 +317,7 @@ void PopMgr::ScaleMoveAction(engine::RectTransform* panelParent) {
 
 void PopMgr::InitScaleAction(engine::RectTransform*) {
     // Always the scene's parent, whatever the caller passed.
-    auto* parent = Root().PanelParent();
+    auto* parent = PanelParent();
     if (!parent) {
         return;
     }

@@ -1,6 +1,8 @@
 #include "ChapterFixture.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
@@ -8,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/LanguageManager.h"
 #include "shell/DataMgr.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
@@ -17,97 +21,13 @@
 #include "ui/PanelMgr.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
+#include "ui/UIRoot.h"
+
+#include <algorithm>
 
 namespace paneltest {
 
 namespace {
-
-// Draw order: the scene parent, the chapter layer, the close mask, the frame, the pop layer, the close
-// button and the black layer on top.
-constexpr const char* kRoot = R"({
-  "name": "PanelRoot",
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-  "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "GraphicRaycaster"}],
-  "children": [
-    {"name": "PanelParent", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-    {"name": "MissionLayer", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-    {"name": "PopCloseMask", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-     "components": [{"type": "Image", "enabled": false, "fields": {"m_Color": [0, 0, 0, 0]}}]},
-    {"name": "PopScale", "rect": {"scale": [0.8, 0.8, 1]},
-     "children": [{"name": "PopFg", "active": false, "rect": {"sizeDelta": [100, 100]},
-                   "components": [{"type": "Image", "fields": {"m_RaycastTarget": false}}]}]},
-    {"name": "PopPanel", "rect": {"sizeDelta": [1136, 640]}, "components": [{"type": "RectMask2D"}]},
-    {"name": "PopCloseBtn", "active": false, "rect": {"anchoredPosition": [500, 280], "sizeDelta": [60, 60]},
-     "components": [{"type": "Image"}]},
-    {"name": "Black", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-     "components": [{"type": "Image", "enabled": false, "fields": {"m_Color": [0, 0, 0, 0]}}]}
-  ]
-})";
-
-class FixtureRoot final : public IPanelRootCanvas {
-public:
-    FixtureRoot(engine::GameObject* rootObject, Record& record) : m_root(rootObject), m_rec(record) {}
-    engine::RectTransform* PanelParent() override { return Rect("PanelParent"); }
-    engine::RectTransform* PopPanel() override { return Rect("PopPanel"); }
-    engine::RectTransform* PopScaleTrans() override { return Rect("PopScale"); }
-    engine::Image* PopCloseMask() override { return ImageAt("PopCloseMask"); }
-    engine::RectTransform* PopFg() override { return Rect("PopScale/PopFg"); }
-    engine::GameObject* PopCloseBtn() override { return m_root ? m_root->Find("PopCloseBtn") : nullptr; }
-    engine::Vec2 FullScreenSize() override { return {1136, 640}; }
-    float PainleAmplifyScale() override { return 1.5f; }
-    void ShowBlack(float seconds, std::function<void()> whenBlack) override {
-        engine::Image* black = ImageAt("Black");
-        if (!black) {
-            return;
-        }
-        engine::CompleteTweens(black);
-        black->SetEnabled(true); // the black layer takes every touch while it is up
-        engine::Fade(*black, 1.f, seconds).OnComplete(std::move(whenBlack));
-    }
-    void HideBlack(float seconds) override {
-        engine::Image* black = ImageAt("Black");
-        if (!black) {
-            return;
-        }
-        engine::Ref<engine::Image> ref(black);
-        engine::Fade(*black, 0.f, seconds).OnComplete([ref] {
-            if (ref) {
-                ref->SetEnabled(false);
-            }
-        });
-    }
-    bool BlackTakesTouches() override { return ImageAt("Black") && ImageAt("Black")->RaycastTarget(); }
-    void SetBlackTakesTouches(bool takes) override {
-        if (engine::Image* black = ImageAt("Black")) {
-            black->SetRaycastTarget(takes);
-        }
-    }
-    void ShowTop(const std::string& textId) override { m_rec.tips.push_back(textId); }
-    void ShowGameText(const std::string& textId) override { m_rec.tips.push_back("text:" + textId); }
-
-private:
-    engine::RectTransform* Rect(const char* path) {
-        engine::GameObject* go = m_root ? m_root->Find(path) : nullptr;
-        return go ? go->rectTransform() : nullptr;
-    }
-    engine::Image* ImageAt(const char* path) {
-        engine::GameObject* go = m_root ? m_root->Find(path) : nullptr;
-        return go ? go->GetComponent<engine::Image>() : nullptr;
-    }
-    engine::Ref<engine::GameObject> m_root;
-    Record& m_rec;
-};
-
-class FixtureSound final : public IPanelSound {
-public:
-    explicit FixtureSound(Record& record) : m_rec(record) {}
-    void PlayEffect(const std::string& name) override { m_rec.effects.push_back(name); }
-    void StopEffect() override { m_rec.effects.push_back("<stop>"); }
-    bool IsEffectPlaying() override { return m_rec.effectPlaying; }
-
-private:
-    Record& m_rec;
-};
 
 // Saved paragraphs do not replay; a dialogue ends when the test runs its pending end.
 class FixtureChat final : public IChatWindow {
@@ -279,14 +199,10 @@ void ChapterTest::SetUp() {
         engine::TypeRegistry::Instance().Add<FixtureOperation>("FixtureOperation");
     }
     ASSERT_TRUE(Bundles().Ok()) << Bundles().Output();
-    GameDataHooks::Reset();
-    GameDataManager::Init();
+    ASSERT_NE(rc.root, nullptr);
+    root = &rc.root->gameObject();
     GameDataManager::GetMissionDatas(7);
-    root = engine::Templates::InstantiateText(kRoot, "panel root fixture");
-    ASSERT_NE(root, nullptr);
     GameServices& s = GameServices::Get();
-    s.root = std::make_unique<FixtureRoot>(root, rec);
-    s.sound = std::make_unique<FixtureSound>(rec);
     s.chat = std::make_unique<FixtureChat>(rec);
     s.bag = std::make_unique<FixtureBag>(rec);
     s.bagPops = std::make_unique<FixtureBagPops>(rec);
@@ -300,11 +216,12 @@ void ChapterTest::TearDown() {
 }
 
 void ChapterTest::BuildChapter() {
-    auto& db = engine::AssetDatabase::Get();
-    ASSERT_TRUE(db.LoadBundle("vk_prefabchapter7"));
+    // The chapter's bundle from the fixture build, next to the game's own bundles.
+    m_bundle = engine::AssetBundle::LoadFromFile(Bundles().BundleFile("vk_prefabchapter7"));
+    ASSERT_NE(m_bundle, nullptr);
     engine::InstantiateOptions opt;
-    opt.parent = root->Find("MissionLayer");
-    chapter = db.Instantiate("vk_prefabchapter7:Chapter7", opt);
+    opt.parent = rc.root->m_MissionPanel->GetGameObject();
+    chapter = engine::AssetDatabase::Get().Instantiate("vk_prefabchapter7:Chapter7", opt);
     ASSERT_NE(chapter, nullptr);
     panels = chapter->GetComponentsInChildren<PanelBase>(true);
     for (auto* pop : chapter->GetComponentsInChildren<PopBase>(true)) {
@@ -319,6 +236,7 @@ void ChapterTest::BuildChapter() {
     }
     PanelMgr::Instance()->OpenPanelNoAnim(Panel("MainPanel"), nullptr);
     h.StepFrames(1);
+    ClearEffects();
 }
 
 PanelBase* ChapterTest::Panel(const std::string& name) const {
@@ -371,20 +289,49 @@ std::vector<std::string> ChapterTest::OpenPopNames() const {
     return out;
 }
 
-int ChapterTest::CountTip(const std::string& id) const {
-    return static_cast<int>(std::count(rec.tips.begin(), rec.tips.end(), id));
+std::vector<std::string> ChapterTest::Effects() const {
+    std::vector<std::string> out;
+    for (const engine::AudioEvent& e : engine::AudioSystem::Get().Recorded()) {
+        if (e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::OneShot) {
+            out.push_back(e.clip);
+        } else if (e.kind == engine::AudioEvent::Kind::Stop) {
+            out.emplace_back("<stop>");
+        }
+    }
+    return out;
+}
+
+void ChapterTest::ClearEffects() {
+    engine::AudioSystem::Get().ClearRecorded();
 }
 
 int ChapterTest::CountEffect(const std::string& name) const {
-    return static_cast<int>(std::count(rec.effects.begin(), rec.effects.end(), name));
+    const std::vector<std::string> all = Effects();
+    return static_cast<int>(std::count(all.begin(), all.end(), name));
+}
+
+std::string ChapterTest::TopTip() const {
+    engine::Text* text = rc.root->m_TopText.Get();
+    return text && text->Enabled() ? text->GetText() : std::string();
+}
+
+bool ChapterTest::ShowsTip(const std::string& id) const {
+    const std::string shown = LanguageManager::GetText(id);
+    return !TopTip().empty() && TopTip() == (shown.empty() ? id : shown);
+}
+
+void ChapterTest::ClearTip() {
+    if (engine::Text* text = rc.root->m_TopText.Get()) {
+        text->SetText("");
+    }
 }
 
 engine::Vec3 ChapterTest::SceneScale() const {
-    return root->Find("PanelParent")->transform().LocalScale();
+    return rc.root->m_PanelParent->LocalScale();
 }
 
 engine::Vec3 ChapterTest::ScenePosition() const {
-    return root->Find("PanelParent")->transform().LocalPosition();
+    return rc.root->m_PanelParent->LocalPosition();
 }
 
 } // namespace paneltest

@@ -45,9 +45,12 @@ TEST_F(MissionScenes, FirstVisitPlaysTheOpeningDialogueThenShowsTheCompletedLook
     // A mission scene writes no visit or exit-panel keys and shows no tip.
     EXPECT_FALSE(DataMgr::IsDo("OpenC7_Lab"));
     EXPECT_EQ(DataMgr::ExitPanelName(), "MainPanel");
-    EXPECT_TRUE(rec.tips.empty());
+    EXPECT_EQ(TopTip(), "");
 
-    // Leaving for the yard closes the lab; coming back plays no dialogue again.
+    // Leaving for the yard closes the lab; coming back plays no dialogue again. The mission scenes lie
+    // under the scene panels on the root canvas, so the main panel makes way first.
+    PanelMgr::Instance()->CloseAllPanel();
+    h.StepFrames(1);
     h.Tap(Lab() + "ExitBtn");
     EXPECT_EQ(rec.sceneCalls, (Names{"anim:Lab", "byname:Yard:anim"}));
     EXPECT_FALSE(LabScene()->IsOpen);

@@ -21,14 +21,14 @@ protected:
 
 TEST_F(PanelSwitch, FadedSwitchOpensBehindBlackAndSavesTheVisit) {
     EXPECT_EQ(StackNames(), (Names{"MainPanel"}));
-    rec.effects.clear();
+    ClearEffects();
     h.Tap(sceneParentPath + "/MainPanel/DoorBtn");
     // The footstep plays as the black starts; the switch itself waits for the black.
-    EXPECT_EQ(rec.effects, (Names{"TouchButton", "<stop>", "OutdoorStep"}));
+    EXPECT_EQ(Effects(), (Names{"TouchButton", "<stop>", "OutdoorStep"}));
     EXPECT_EQ(StackNames(), (Names{"MainPanel"}));
     EXPECT_FALSE(Panel("Hallway")->IsOpen);
     // A tap during the fade lands on the black layer.
-    EXPECT_EQ(h.Tap(sceneParentPath + "/MainPanel/StairsBtn"), h.Find(rootPath + "/Black"));
+    EXPECT_EQ(h.Tap(sceneParentPath + "/MainPanel/StairsBtn"), h.Find(blackPath));
 
     h.StepSeconds(0.5);
     EXPECT_EQ(StackNames(), (Names{"MainPanel", "Hallway"}));
@@ -41,7 +41,7 @@ TEST_F(PanelSwitch, FadedSwitchOpensBehindBlackAndSavesTheVisit) {
 
     // The black lifts over the second half; then the scene takes taps again.
     h.StepSeconds(0.55);
-    EXPECT_NE(h.HitAt({568, 320}), h.Find(rootPath + "/Black"));
+    EXPECT_NE(h.HitAt({568, 320}), h.Find(blackPath));
 
     // The opening dialogue started 0.3 s after the open; its end completes the panel.
     ASSERT_EQ(rec.chats.size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(PanelSwitch, FadedSwitchOpensBehindBlackAndSavesTheVisit) {
     EXPECT_EQ(DataMgr::GetString("C7_Hallway", "0"), "0");
     rec.chatEnds[0]();
     EXPECT_EQ(DataMgr::GetString("C7_Hallway", "0"), "1");
-    EXPECT_EQ(CountTip("C7_HallTitle"), 1);
+    EXPECT_TRUE(ShowsTip("C7_HallTitle"));
     EXPECT_TRUE(h.Log().UnexpectedErrors().empty());
 }
 
@@ -69,10 +69,10 @@ TEST_F(PanelSwitch, BackToMainPanelFadesClosesTheOtherAndReopensMain) {
 }
 
 TEST_F(PanelSwitch, PlainSwitchOpensAtOnceAndStoresAPhaseTwoExit) {
-    rec.effects.clear();
+    ClearEffects();
     h.Tap(sceneParentPath + "/MainPanel/StairsBtn");
     EXPECT_EQ(StackNames(), (Names{"MainPanel", "Attic"}));
-    EXPECT_EQ(rec.effects, (Names{"TouchButton", "<stop>", "Upstairs"}));
+    EXPECT_EQ(Effects(), (Names{"TouchButton", "<stop>", "Upstairs"}));
     EXPECT_TRUE(h.ReadActive(sceneParentPath + "/Attic"));
     EXPECT_TRUE(DataMgr::IsDo("OpenC7_Attic"));
     EXPECT_EQ(DataMgr::ExitPanelP2Name(), "Attic");
@@ -100,12 +100,12 @@ TEST_F(PanelSwitch, GateRefusesWith535OnlyOnceEveryKeyIsDone) {
         for (const auto& key : c.done) {
             DataMgr::SaveDo(key);
         }
-        rec.tips.clear();
-        rec.effects.clear();
+        ClearTip();
+        ClearEffects();
         h.Tap(sceneParentPath + "/MainPanel/DoorBtn");
         h.StepSeconds(1.1);
         EXPECT_EQ(StackNames(), c.opens ? (Names{"MainPanel", "Hallway"}) : (Names{"MainPanel"}));
-        EXPECT_EQ(CountTip("535"), c.opens ? 0 : 1);
+        EXPECT_EQ(ShowsTip("535"), !c.opens);
         EXPECT_EQ(CountEffect("TouchButton"), c.opens ? 1 : 0);
         if (c.opens) {
             h.Tap(sceneParentPath + "/Hallway/BackBtn");

@@ -22,7 +22,7 @@ protected:
         BuildChapter();
     }
     std::string Main() const { return sceneParentPath + "/MainPanel/"; }
-    std::string Layer() const { return rootPath + "/PopPanel/"; }
+    std::string Layer() const { return popLayerPath + "/PopPanel/"; }
 };
 
 struct ZoomCase {
@@ -50,7 +50,7 @@ TEST_F(Pops, SceneZoomsTowardsTheTouchedQuarterAndReturns) {
         EXPECT_NEAR(ScenePosition().y, c.y, 0.01f);
         ASSERT_EQ(OpenPopNames().size(), 1u);
         EXPECT_TRUE(h.ReadActive(Layer() + OpenPopNames()[0]));
-        EXPECT_NEAR(h.ReadAlpha(rootPath + "/PopCloseMask"), 200.f / 255.f, 1e-3f);
+        EXPECT_NEAR(h.ReadAlpha(popLayerPath + "/PopCloseMask"), 200.f / 255.f, 1e-3f);
 
         DataMgr::SaveDoGame("NoviceGuide"); // the tutorial pop may close too
         PopMgr::Instance()->ClosePop();
@@ -61,7 +61,7 @@ TEST_F(Pops, SceneZoomsTowardsTheTouchedQuarterAndReturns) {
         EXPECT_NEAR(SceneScale().x, 1.f, 1e-4f);
         EXPECT_NEAR(ScenePosition().x, 0.f, 0.01f);
         EXPECT_NEAR(ScenePosition().y, 0.f, 0.01f);
-        EXPECT_FALSE(h.Find(rootPath + "/PopCloseMask")->GetComponent<engine::Image>()->Enabled());
+        EXPECT_FALSE(h.Find(popLayerPath + "/PopCloseMask")->GetComponent<engine::Image>()->Enabled());
     }
     EXPECT_TRUE(h.Log().UnexpectedErrors().empty());
 }
@@ -75,7 +75,7 @@ TEST_F(Pops, TheZoomReadsTheTouchAgainstTheScreenAsItIsNow) {
         float y;
     };
     const Case cases[] = {{{100, 540}, 284, 0}, {{960, 540}, 0, 0}, {{960, 1000}, 0, -160}};
-    auto* parent = root->Find("PanelParent")->rectTransform();
+    auto* parent = rc.root->m_PanelParent.Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.touch.x + c.touch.y);
         h.TapAt(c.touch);
@@ -89,21 +89,21 @@ TEST_F(Pops, TheZoomReadsTheTouchAgainstTheScreenAsItIsNow) {
 }
 
 TEST_F(Pops, OpeningShowsFrameSavesOpenKeysAndPlaysItsSound) {
-    rec.effects.clear();
+    ClearEffects();
     h.Tap(Main() + "DrawerBtn");
-    EXPECT_EQ(rec.effects, (Names{"DrawerOpen"}));
+    EXPECT_EQ(Effects(), (Names{"OpenDrawer"}));
     EXPECT_EQ(OpenPopNames(), (Names{"Drawer"}));
     EXPECT_TRUE(DataMgr::IsDo("C7_DrawerSeen"));
-    EXPECT_TRUE(h.ReadActive(rootPath + "/PopScale/PopFg"));
-    EXPECT_TRUE(h.ReadActive(rootPath + "/PopCloseBtn"));
+    EXPECT_TRUE(h.ReadActive(popLayerPath + "/PopScale/PopFg"));
+    EXPECT_TRUE(h.ReadActive(popLayerPath + "/PopScale/PopFg/PopClose"));
     // Frame around the pop: its size plus the margin.
-    EXPECT_FLOAT_EQ(h.Find(rootPath + "/PopScale/PopFg")->rectTransform()->SizeDelta().x, 640.f);
+    EXPECT_FLOAT_EQ(h.Find(popLayerPath + "/PopScale/PopFg")->rectTransform()->SizeDelta().x, 640.f);
 
     // The close through the pop's own button: silent, since it was opened by its button.
-    rec.effects.clear();
+    ClearEffects();
     h.Tap(Layer() + "Drawer/Close");
     EXPECT_TRUE(OpenPopNames().empty());
-    EXPECT_TRUE(rec.effects.empty());
+    EXPECT_TRUE(Effects().empty());
     EXPECT_FALSE(h.ReadActive(Main() + "Drawer"));
     EXPECT_NE(h.Find(Main() + "Drawer"), nullptr); // back in its panel
 }
@@ -126,12 +126,12 @@ TEST_F(Pops, RefusalsShowTheirTipAndOpenNothingSilently) {
             DataMgr::SaveDo(key);
         }
         static_cast<MPanelBase*>(Panel("MainPanel"))->SetIsHandstand(c.handstand);
-        rec.tips.clear();
-        rec.effects.clear();
+        ClearTip();
+        ClearEffects();
         h.Tap(Main() + c.button);
         h.StepSeconds(0.8);
-        EXPECT_EQ(rec.tips, (Names{c.tip}));
-        EXPECT_TRUE(rec.effects.empty());
+        EXPECT_TRUE(ShowsTip(c.tip));
+        EXPECT_TRUE(Effects().empty());
         EXPECT_TRUE(OpenPopNames().empty());
         EXPECT_FLOAT_EQ(SceneScale().x, 1.f);
         for (const auto& key : c.done) {
@@ -147,9 +147,9 @@ TEST_F(Pops, RefusalsShowTheirTipAndOpenNothingSilently) {
 TEST_F(Pops, TheDelayedSoundFollowsOnlyAPopThatShows) {
     // Opened by the manager while the scene is upright, the upside-down safe refuses: no sound follows.
     PopMgr::Instance()->OpenPop(Pop("Safe"));
-    EXPECT_EQ(rec.tips, (Names{"217"}));
+    EXPECT_TRUE(ShowsTip("217"));
     h.StepSeconds(0.5);
-    EXPECT_EQ(CountEffect("SafeHum"), 0);
+    EXPECT_EQ(CountEffect("Electric"), 0);
     PopMgr::Instance()->ClosePop();
     h.StepSeconds(0.8);
 
@@ -157,9 +157,9 @@ TEST_F(Pops, TheDelayedSoundFollowsOnlyAPopThatShows) {
     h.Tap(Main() + "SafeBtn");
     ASSERT_EQ(OpenPopNames(), (Names{"Safe"}));
     h.StepSeconds(0.15);
-    EXPECT_EQ(CountEffect("SafeHum"), 0);
+    EXPECT_EQ(CountEffect("Electric"), 0);
     h.StepSeconds(0.1);
-    EXPECT_EQ(CountEffect("SafeHum"), 1);
+    EXPECT_EQ(CountEffect("Electric"), 1);
 }
 
 TEST_F(Pops, TwoPopsKeepTheZoomUntilTheLastCloses) {
@@ -168,7 +168,7 @@ TEST_F(Pops, TwoPopsKeepTheZoomUntilTheLastCloses) {
     h.StepSeconds(0.8);
     EXPECT_EQ(OpenPopNames(), (Names{"Note", "Drawer"}));
     // Note wants no frame, but the drawer does.
-    EXPECT_TRUE(h.ReadActive(rootPath + "/PopScale/PopFg"));
+    EXPECT_TRUE(h.ReadActive(popLayerPath + "/PopScale/PopFg"));
     PopMgr::Instance()->ClosePop();
     h.StepSeconds(0.8);
     EXPECT_EQ(OpenPopNames(), (Names{"Note"}));
@@ -191,7 +191,7 @@ TEST_F(Pops, PanelSwitchClosesEveryPopAndResetsTheZoomAtOnce) {
     EXPECT_FLOAT_EQ(SceneScale().x, 1.f);
     EXPECT_FLOAT_EQ(ScenePosition().x, 0.f);
     h.StepSeconds(0.6);
-    EXPECT_FALSE(h.Find(rootPath + "/PopCloseMask")->GetComponent<engine::Image>()->Enabled());
+    EXPECT_FALSE(h.Find(popLayerPath + "/PopCloseMask")->GetComponent<engine::Image>()->Enabled());
 }
 
 TEST_F(Pops, CloseUpsAreFreshClonesRegisteredUnderTheirCloneName) {

@@ -3,6 +3,11 @@
 #include "story/TipManager.h"
 
 #include "StoryTestSupport.h"
+#include "ui/GameServices.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,12 +209,22 @@ TEST_F(Hints, ADamagedFileIsKeptAsideAndReadAsEmpty) {
     EXPECT_EQ(Raw(kFile), FileOf(R"([{"ID":"1_1","IsComplete":false}])"));
 }
 
+// Directly, and through the registry as the mission manager's first-start reset does.
 TEST_F(Hints, DeletingTheSaveEmptiesTheList) {
-    ASSERT_TRUE(Tips().AddUnLock("1_1", 1));
-    ASSERT_TRUE(Exists(kFile));
-    Tips().DeleteSave();
-    EXPECT_FALSE(Exists(kFile));
-    EXPECT_TRUE(Tips().GameTips().empty());
+    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+        {"manager", [this] { Tips().DeleteSave(); }},
+        {"registry", [] { GameServices::Get().hints->DeleteSave(); }},
+    };
+    for (const auto& [route, deleteSave] : routes) {
+        Tips().Init("TipConfig", "Tipsword", kFile);
+        ASSERT_TRUE(Tips().AddUnLock("1_1", 1)) << route;
+        ASSERT_TRUE(Exists(kFile)) << route;
+        deleteSave();
+        EXPECT_FALSE(Exists(kFile)) << route;
+        EXPECT_TRUE(Tips().GameTips().empty()) << route;
+        Tips().Init("TipConfig", "Tipsword", kFile);
+        EXPECT_TRUE(Tips().GameTips().empty()) << route;
+    }
 }
 
 // A hint table that does not read: the bought hints are still read, so the next purchase keeps them.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -25,18 +26,31 @@ namespace {
 using vktest::kRegion;
 using vktest::RootCanvas;
 
-// Pop-ups play their open and close sounds only while no other effect sounds; the registry's sound
-// must tell the truth about the effect channel.
-TEST(RootCanvasMends, TheEffectChannelReportsAnEffectWhileItSounds) {
+// Pop-ups play their open and close sounds only while no other effect sounds: a pop tapped while an
+// effect still sounds stays quiet, and once the effect has ended its sound plays.
+TEST(RootCanvasMends, APopSoundsOnlyWhileNoOtherEffectSounds) {
     RootCanvas rc;
     ASSERT_NE(rc.root, nullptr);
-    IPanelSound& sound = *GameServices::Get().sound;
-    EXPECT_FALSE(sound.IsEffectPlaying());
+    testsupport::RecordingServices fake;
+    GameDataManager::GetMissionDatas(1);
+    engine::GameObject* obj = engine::GameObject::Create("Drawer", &rc.root->m_PanelParent->gameObject(), true);
+    obj->rectTransform()->SetSizeDelta({300, 200});
+    auto* pop = obj->AddComponent<PopBase>();
+    pop->OpenSoundName = "OpenDrawer";
+    pop->Init({});
+    auto opened = [&] {
+        auto all = rc.Effects();
+        return std::count(all.begin(), all.end(), std::string("OpenDrawer"));
+    };
+
     SoundManager::Instance()->PlayEffect("Earthquake"); // 1.5 s
     rc.h->StepSeconds(0.5);
-    EXPECT_TRUE(sound.IsEffectPlaying());
+    pop->Btn_Open();
+    EXPECT_EQ(opened(), 0) << "the earthquake still sounds";
+    PopMgr::Instance()->ClosePop(pop);
     rc.h->StepSeconds(1.5);
-    EXPECT_FALSE(sound.IsEffectPlaying());
+    pop->Btn_Open();
+    EXPECT_EQ(opened(), 1);
 }
 
 // A second tap on a banner that already slides out used to dismiss the next banner unseen.

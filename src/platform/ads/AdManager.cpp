@@ -270,7 +270,7 @@ void AdManager::CloseReward(int videosAskedAtNotice) {
         RunCallerCallback([&callback] { callback(false); });
     }
     if (OnRewardClose) {
-        RunCallerCallback(OnRewardClose);
+        RunCallerCallback(OnRewardClose.Get());
     }
     AdClose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunSlot.h"
 #include "platform/ads/ADTYPE.h"
 
 #include <any>
@@ -31,10 +32,10 @@ public:
     using Action = std::function<void()>;
 
     static inline engine::Ref<AdManager> Instance;
-    // Run when a rewarded video closes; nothing in the game sets it.
-    static inline Action OnRewardClose;
+    // Run when a rewarded video closes; nothing in the game sets it. Both belong to the engine run.
+    static inline engine::RunSlot<void()> OnRewardClose;
     // Run after a rewarded video or an interstitial closes; the sound manager resumes the music with it.
-    static inline Action OnAdClose;
+    static inline engine::RunSlot<void()> OnAdClose;
 
     bool isInterstitialWaitTimeOK = false;
     std::function<void(bool)> OnAdRewarded;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RunSlot.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -13,7 +15,8 @@ public:
 
     // How the crash reporter is started: (Android id, iOS id, debug). The SDK's factory takes it over
     // when it is built; until then the reporter is started directly.
-    using CrashReporterStart = std::function<void(const std::string&, const std::string&, bool)>;
+    // Set at every engine start.
+    using CrashReporterStart = engine::RunSlot<void(const std::string&, const std::string&, bool)>;
     static inline CrashReporterStart InitBugly;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunSlot.h"
 #include "platform/ads/AdBase.h"
 #include "platform/ads/IAdInterface.h"
 #include "platform/qel/QelReceive.h"
@@ -81,8 +82,9 @@ public:
 // The publisher flavour's start, run before the first scene on the device.
 class QelSdkRegister {
 public:
-    // The SDK's one-time start-up (the SDK host's Init), which makes the ad front; the SDK layer sets it.
-    static inline std::function<void()> StartSdk;
+    // The SDK's one-time start-up (the SDK host's Init), which makes the ad front; the SDK layer sets it at
+    // every engine start.
+    static inline engine::RunSlot<void()> StartSdk;
 
     // On the device: the SDK start-up, then RegisterPublisher. Elsewhere nothing.
     static void OnBeforeSceneLoadRuntimeMethod();
