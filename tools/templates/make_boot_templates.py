@@ -300,15 +300,21 @@ def logo():
             {"name": "Logo", "rect": {"sizeDelta": [520, 200]},
              "components": [sprite("logo_mark", raycast=False, color="#FFFFFF00"),
                             {"type": "UIShiny", "fields": {"m_Duration": 1.0,
-                                                           "m_Highlight": "LogoTransition/Logo/Shine|RectTransform"}},
+                                                           "m_Highlight": "LogoTransition/Logo/ShineClip/Shine|RectTransform"}},
                             {"type": "RectMask2D"}],
              "children": [
                  # The name is set in type on the plate, right of the emblem.
                  obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-190, -70],
                                    "anchoredPosition": [45, 10]}, components=[text("VELLMARK", 50, "#4A2E1CFF")]),
-                 obj("Shine", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "sizeDelta": [60, 0],
-                                    "anchoredPosition": [-260, 0], "rotation": [0, 0, -20]}, active=False,
-                     components=[image("#FFFFFF80", raycast=False)]),
+                 # The shine is clipped to the plate's face, not to the picture's rect with its shadow margin.
+                 obj("ShineClip", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-36, -40],
+                                        "anchoredPosition": [-3, 3]},
+                     components=[{"type": "RectMask2D"}],
+                     children=[
+                         obj("Shine", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "sizeDelta": [60, 40],
+                                            "anchoredPosition": [-260, 0], "rotation": [0, 0, -20]}, active=False,
+                             components=[image("#FFFFFF80", raycast=False)]),
+                     ]),
              ]},
             {"name": "SecondLogo", "active": False, "rect": {"sizeDelta": [200, 80], "anchoredPosition": [0, -160]},
              "components": [{"type": "CanvasGroup", "fields": {"m_Alpha": 0}}]},
