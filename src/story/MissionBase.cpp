@@ -186,6 +186,7 @@ void MissionBase::BackToStart() {
         if (WindowManager::Exists()) {
             WindowManager::Instance()->CloseWindow(WindowName::Window_Consciousness);
         }
+        GameServices::Get().dossier->ShowConsciousness(GameDataManager::LastMission());
         if (UIRoot* ui = UIRoot::Instance.Get()) {
             ui->HideBlack(1.f, nullptr);
         }

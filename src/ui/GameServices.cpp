@@ -188,6 +188,14 @@ public:
     void UpDatePeople() override {}
 };
 
+class NullDossier final : public IDossier, NullPort {
+public:
+    NullDossier() : NullPort("dossier") {}
+    void ShowConsciousness(int mission) override {
+        Missing("ShowConsciousness(" + std::to_string(mission) + ")");
+    }
+};
+
 } // namespace
 
 GameServices::GameServices()
@@ -197,7 +205,8 @@ GameServices::GameServices()
       chat(std::make_unique<NullChat>()), negotiation(std::make_unique<NullNegotiation>()),
       confirm(std::make_unique<NullConfirm>()), clues(std::make_unique<NullClues>()),
       achievements(std::make_unique<NullAchievements>()), upsideDown(std::make_unique<NullUpsideDown>()),
-      hints(std::make_unique<NullHints>()), clinic(std::make_unique<ClosedClinic>()) {}
+      hints(std::make_unique<NullHints>()), clinic(std::make_unique<ClosedClinic>()),
+      dossier(std::make_unique<NullDossier>()) {}
 
 GameServices::~GameServices() = default;
 

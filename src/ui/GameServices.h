@@ -184,6 +184,14 @@ public:
     virtual void UpDatePeople() = 0;
 };
 
+// The patients' dossier in the office (Window_Dossier).
+class IDossier {
+public:
+    virtual ~IDossier() = default;
+    // Shows that chapter's patient dossier at once with its result stamp.
+    virtual void ShowConsciousness(int mission) = 0;
+};
+
 // The hint manager's bought hints (TipManager).
 class IHints {
 public:
@@ -220,6 +228,7 @@ public:
     std::unique_ptr<IUpsideDown> upsideDown;
     std::unique_ptr<IHints> hints;
     std::unique_ptr<IClinicWindow> clinic;
+    std::unique_ptr<IDossier> dossier;
 
     // Opens the in-scene controls unless the HUD is hidden (GameDataManager::IsHideUI); whether it opened.
     bool OpenControls();

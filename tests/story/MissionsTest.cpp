@@ -66,6 +66,7 @@ TEST(NegotiationEnding, TheStoredScoreChoosesTheResultOnceTheWindowEnds) {
         game.h->StepSeconds(1.1);
         EXPECT_TRUE(HubOpen()) << "back in the office";
         EXPECT_EQ(game.Chapter(), nullptr);
+        EXPECT_TRUE(game.fake->rec.Has("dossier.ShowConsciousness(4)")) << "the office shows the result";
     }
 }
 

@@ -117,6 +117,7 @@ public:
         s.achievements = std::make_unique<Achievements>(rec);
         s.upsideDown = std::make_unique<UpsideDown>(rec);
         s.clinic = std::make_unique<Clinic>(rec);
+        s.dossier = std::make_unique<Dossier>(rec);
     }
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
@@ -372,6 +373,13 @@ private:
         using Port::Port;
         bool IsOpen() override { return rec.clinicOpen; }
         void UpDatePeople() override { Call("clinic.UpDatePeople()"); }
+    };
+
+    struct Dossier final : IDossier, Port {
+        using Port::Port;
+        void ShowConsciousness(int mission) override {
+            Call("dossier.ShowConsciousness(" + std::to_string(mission) + ")");
+        }
     };
 
     struct UpsideDown final : IUpsideDown, Port {
