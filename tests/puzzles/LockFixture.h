@@ -143,8 +143,6 @@ private:
         GameDataManager::SetConfigBagData(Config_BagData::FromText(table->Text(), "BagItem"));
         GameDataManager::SetLastMission(kChapter);
         GameDataManager::GetMissionDatas(kChapter);
-        // The root canvas's own blockers rule the gates, as in a real run.
-        TouchGates::SetBlockers(rc.root->m_GameTouchGo.Get(), rc.root->m_UITouchGo.Get());
         TouchGates::SetCanTouch(true);
     }
 
