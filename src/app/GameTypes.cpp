@@ -19,6 +19,7 @@ void RegisterStoryTypes();
 void RegisterMissionTypes();
 void RegisterPuzzleTypes();
 void RegisterBagChatTypes();
+void RegisterWindowTypes();
 
 void RegisterGameTypes() {
     RegisterSdkHostTypes();
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     RegisterMissionTypes();
     RegisterPuzzleTypes();
     RegisterBagChatTypes();
+    RegisterWindowTypes();
 }
 
 } // namespace vellmark
