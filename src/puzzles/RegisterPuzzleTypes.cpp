@@ -1,6 +1,20 @@
 #include "engine/core/Reflection.h"
 #include "puzzles/LockBase.h"
 #include "puzzles/ToggleLightLockBase.h"
+#include "puzzles/LockTextBase.h"
+#include "puzzles/LockSpriteBase.h"
+#include "puzzles/LockRotateBase.h"
+#include "puzzles/LockSliderText.h"
+#include "puzzles/LockMoveBase.h"
+#include "puzzles/LockMoveBackBase.h"
+#include "puzzles/LockEnglishDifferentBase.h"
+#include "puzzles/LockSelectBase.h"
+#include "puzzles/LockInputBase.h"
+#include "puzzles/LockTextPassWordBase.h"
+#include "puzzles/LockSpritePassWordBase.h"
+#include "puzzles/PasswordTextLock.h"
+#include "puzzles/LockEnglishWordBase.h"
+#include "puzzles/LockClickBase.h"
 
 namespace vellmark {
 
@@ -9,6 +23,20 @@ void RegisterPuzzleTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     r.Add<LockBase>("LockBase");
     r.Add<ToggleLightLockBase>("ToggleLightLockBase");
+    r.Add<LockTextBase>("LockTextBase");
+    r.Add<LockSpriteBase>("LockSpriteBase");
+    r.Add<LockRotateBase>("LockRotateBase");
+    r.Add<LockSliderText>("LockSliderText");
+    r.Add<LockMoveBase>("LockMoveBase");
+    r.Add<LockMoveBackBase>("LockMoveBackBase");
+    r.Add<LockEnglishDifferentBase>("LockEnglishDifferentBase");
+    r.Add<LockSelectBase>("LockSelectBase");
+    r.Add<LockInputBase>("LockInputBase");
+    r.Add<LockTextPassWordBase>("LockTextPassWordBase");
+    r.Add<LockSpritePassWordBase>("LockSpritePassWordBase");
+    r.Add<PasswordTextLock>("PasswordTextLock");
+    r.Add<LockEnglishWordBase>("LockEnglishWordBase");
+    r.Add<LockClickBase>("LockClickBase");
 }
 
 } // namespace vellmark
