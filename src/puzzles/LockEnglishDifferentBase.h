@@ -16,7 +16,7 @@ public:
     [[nodiscard]] std::vector<std::string> ConfigFaults() const override;
 
     std::vector<int> m_Key;
-    std::vector<int> m_MyKey; // the start positions come from the template
+    std::vector<int> m_MyKey;              // the start positions come from the template
     std::vector<std::string> m_contentStr; // the characters of each wheel
     Texts m_text;
     Texts m_mainText; // mirrors in the scene behind

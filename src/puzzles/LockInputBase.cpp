@@ -107,12 +107,12 @@ void LockInputBase::Btn_TriggerClick(int index) {
             engine::Ref<engine::Text> shown(text);
             m_Flashing = true;
             engine::To([shown] { return shown ? shown->Alpha() : 0.f; },
-                                 [shown](float a) {
-                                     if (shown) {
-                                         shown->SetAlpha(a);
-                                     }
-                                 },
-                                 kFlashAlpha, kFlashSeconds)
+                       [shown](float a) {
+                           if (shown) {
+                               shown->SetAlpha(a);
+                           }
+                       },
+                       kFlashAlpha, kFlashSeconds)
                 .SetLoops(kFlashLoops, engine::LoopType::Restart)
                 .SetTarget(GetGameObject())
                 .OnComplete([this] { EndFlash(); });

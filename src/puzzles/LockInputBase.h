@@ -22,11 +22,11 @@ public:
     // The display shows the whole entry; text i of displayTexts entry i (empty past the entry).
     void UpdataShow();
 
-    std::vector<std::string> stringList; // one entry per key
+    std::vector<std::string> stringList;   // one entry per key
     engine::Ref<engine::Text> displayText; // may be absent
-    std::string needString;               // the code
-    int length = 0;                       // the code's length, taken at set-up
-    bool autoComplete = true;             // compare after every key
+    std::string needString;                // the code
+    int length = 0;                        // the code's length, taken at set-up
+    bool autoComplete = true;              // compare after every key
     Texts displayTexts;
     engine::Color textDefaultColor;
 

@@ -18,7 +18,7 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> m_MoveTrans; // one piece per wheel
     int m_MaxKey = 0;
     std::vector<int> m_Key;
-    engine::Vec2 m_Distance;                // the offset of one step
+    engine::Vec2 m_Distance;               // the offset of one step
     std::vector<engine::Vec2> m_RegionPos; // where each piece starts, kept from the first set-up
     std::vector<int> m_MyKey;
 

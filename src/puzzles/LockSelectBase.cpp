@@ -28,7 +28,8 @@ void LockSelectBase::Btn_TriggerClick(int index) {
     } else {
         m_MyKey.erase(found);
     }
-    lockparts::Tint(lockparts::At(m_Triggers, index), select ? PuzzleNames::kTintGrey : PuzzleNames::kTintWhite);
+    lockparts::Tint(lockparts::At(m_Triggers, index),
+                    select ? PuzzleNames::kTintGrey : PuzzleNames::kTintWhite);
     const bool allAnswers = std::all_of(m_MyKey.begin(), m_MyKey.end(), [this](int i) {
         return std::find(m_Key.begin(), m_Key.end(), i) != m_Key.end();
     });

@@ -67,8 +67,8 @@ void LockSpritePassWordBase::Btn_TriggerClick(int index) {
     }
     engine::Image* image = At(m_ShowKeyImage, n);
     if (!image || !lockparts::Has(m_Sprite, index)) {
-        LogMissing("m_ShowKeyImage or m_Sprite is too short for key " + std::to_string(index) +
-                   " at place " + std::to_string(n));
+        LogMissing("m_ShowKeyImage or m_Sprite is too short for key " + std::to_string(index) + " at place " +
+                   std::to_string(n));
     } else {
         image->SetSprite(m_Sprite[static_cast<size_t>(index)]);
         Extension::Show(image, kPictureFadeSeconds);

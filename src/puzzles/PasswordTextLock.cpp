@@ -10,8 +10,8 @@ void PasswordTextLock::Reflect(engine::TypeBuilder<PasswordTextLock>& t) {
     t.Field("m_ContentText", &PasswordTextLock::m_ContentText);
     t.Field("m_maxKey", &PasswordTextLock::m_maxKey);
     t.Field("m_Key", &PasswordTextLock::m_Key);
-    t.Method("Btn_TriggerClick", static_cast<void (PasswordTextLock::*)(std::string)>(
-                                     &PasswordTextLock::Btn_TriggerClick));
+    t.Method("Btn_TriggerClick",
+             static_cast<void (PasswordTextLock::*)(std::string)>(&PasswordTextLock::Btn_TriggerClick));
     t.Method("Btn_Clear", &PasswordTextLock::Btn_Clear);
     t.Method("Btn_Delete", &PasswordTextLock::Btn_Delete);
 }

@@ -161,7 +161,11 @@ TEST_F(CodeLocks, TypedDigitsAndPicturesStopAtTheirCapAndIndexTenTypesTwoCharact
         {"a wrong full entry stays without the blink", {1, 1, 1, 1}, "1111", 0, {}},
         {"a key past the cap is not typed", {1, 1, 1, 1, 2}, "1111", 0, {}},
         {"index 10 types two characters", {1, 2, 10}, "1210", 0, {}},
-        {"two characters that would pass the cap are not typed", {3, 0, 1, 10, 2}, "3012", 5, {2, 1, 0, 10, 1}},
+        {"two characters that would pass the cap are not typed",
+         {3, 0, 1, 10, 2},
+         "3012",
+         5,
+         {2, 1, 0, 10, 1}},
     };
     for (const char* family : {"LockTextPassWordBase", "LockSpritePassWordBase"}) {
         for (const Row& row : rows) {

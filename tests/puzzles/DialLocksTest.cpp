@@ -31,13 +31,20 @@ constexpr float kStep7 = -360.f / 7.f; // one clockwise step of a seven-position
 
 // The positions of any dial family.
 std::vector<int> MyKeyOf(const LockBase* lock) {
-    if (auto* l = dynamic_cast<const LockTextBase*>(lock)) return l->m_MyKey;
-    if (auto* l = dynamic_cast<const LockSpriteBase*>(lock)) return l->m_MyKey;
-    if (auto* l = dynamic_cast<const LockRotateBase*>(lock)) return l->m_MyKey;
-    if (auto* l = dynamic_cast<const LockSliderText*>(lock)) return l->m_MyKey;
-    if (auto* l = dynamic_cast<const LockMoveBase*>(lock)) return l->m_MyKey;
-    if (auto* l = dynamic_cast<const LockEnglishDifferentBase*>(lock)) return l->m_MyKey;
-    if (auto* l = dynamic_cast<const LockSelectBase*>(lock)) return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockTextBase*>(lock))
+        return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockSpriteBase*>(lock))
+        return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockRotateBase*>(lock))
+        return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockSliderText*>(lock))
+        return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockMoveBase*>(lock))
+        return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockEnglishDifferentBase*>(lock))
+        return l->m_MyKey;
+    if (auto* l = dynamic_cast<const LockSelectBase*>(lock))
+        return l->m_MyKey;
     ADD_FAILURE() << "not a dial lock";
     return {};
 }
@@ -144,39 +151,86 @@ const Look kSelectSolved = [](const DialLocks& t, const LockBase& l) {
 
 TEST_F(DialLocks, EachPressStepsItsWheelAndItsMirrorAndTheCompletingPressOpens) {
     const std::vector<DialRow> rows = {
-        {"digits count up; the third wheel has no mirror", "LockTextBase", nullptr,
-         {{0, {1, 0, 0}}, {2, {1, 0, 1}}, {2, {1, 0, 2}}}, 3, kTextSolved},
-        {"a start equal to the answer opens only after ten presses bring it back", "LockTextBase",
-         [](LockBase& l) { static_cast<LockTextBase&>(l).m_Key = {0, 0, 0}; },
-         {{0, {1, 0, 0}}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0, {9, 0, 0}}, {0, {0, 0, 0}}}, 10,
+        {"digits count up; the third wheel has no mirror",
+         "LockTextBase",
+         nullptr,
+         {{0, {1, 0, 0}}, {2, {1, 0, 1}}, {2, {1, 0, 2}}},
+         3,
+         kTextSolved},
+        {"a start equal to the answer opens only after ten presses bring it back",
+         "LockTextBase",
+         [](LockBase& l) {
+             static_cast<LockTextBase&>(l).m_Key = {0, 0, 0};
+         },
+         {{0, {1, 0, 0}}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0, {9, 0, 0}}, {0, {0, 0, 0}}},
+         10,
          [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Text(l, "W0/Digit"), "0"); }},
-        {"pictures run round from the template's start", "LockSpriteBase", nullptr,
-         {{0, {1, 1}}, {1, {1, 2}}, {1, {1, 0}}, {1, {1, 1}}, {0, {2, 1}}}, 5, kSpriteSolved},
-        {"discs turn a seventh of a turn from their template angle", "LockRotateBase", nullptr,
-         {{0, {2, 0}}, {0, {3, 0}}, {1, {3, 1}}}, 3, kRotateSolved},
-        {"strips slide one digit up", "LockSliderText", nullptr, {{0, {1, 0}}, {0, {2, 0}}, {1, {2, 1}}}, 3,
+        {"pictures run round from the template's start",
+         "LockSpriteBase",
+         nullptr,
+         {{0, {1, 1}}, {1, {1, 2}}, {1, {1, 0}}, {1, {1, 1}}, {0, {2, 1}}},
+         5,
+         kSpriteSolved},
+        {"discs turn a seventh of a turn from their template angle",
+         "LockRotateBase",
+         nullptr,
+         {{0, {2, 0}}, {0, {3, 0}}, {1, {3, 1}}},
+         3,
+         kRotateSolved},
+        {"strips slide one digit up",
+         "LockSliderText",
+         nullptr,
+         {{0, {1, 0}}, {0, {2, 0}}, {1, {2, 1}}},
+         3,
          kSliderSolved},
-        {"a strip from 9 rolls on to 0", "LockSliderText", nullptr,
-         {{0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0, {9, 0}}, {0, {0, 0}}}, 0,
+        {"a strip from 9 rolls on to 0",
+         "LockSliderText",
+         nullptr,
+         {{0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0, {9, 0}}, {0, {0, 0}}},
+         0,
          [](const DialLocks& t, const LockBase& l) {
              t.ExpectPos(l, "W0/Strip", {0, 0});
              t.ExpectPos(l, "Scene/Mirror0", {0, 0});
          }},
-        {"pieces step and wrap", "LockMoveBase", nullptr,
-         {{0, {1, 0}}, {0, {2, 0}}, {0, {0, 0}}, {0, {1, 0}}, {0, {2, 0}}, {1, {2, 1}}}, 6, kMoveSolved},
-        {"one piece goes there and back", "LockMoveBackBase", nullptr,
-         {{0, {1, 0}}, {0, {2, 0}}, {0, {1, 0}}, {0, {0, 0}}, {0, {1, 0}}}, 0,
-         [](const DialLocks& t, const LockBase& l) { t.ExpectPos(l, "Piece0", {-130, 70}); }},
-        {"the direction one piece turned moves the other down", "LockMoveBackBase", nullptr,
-         {{1, {0, 1}}, {0, {1, 1}}, {0, {2, 1}}, {0, {1, 1}}, {1, {1, 0}}, {1, {1, 1}}, {1, {1, 2}}}, 7,
+        {"pieces step and wrap",
+         "LockMoveBase",
+         nullptr,
+         {{0, {1, 0}}, {0, {2, 0}}, {0, {0, 0}}, {0, {1, 0}}, {0, {2, 0}}, {1, {2, 1}}},
+         6,
+         kMoveSolved},
+        {"one piece goes there and back",
+         "LockMoveBackBase",
+         nullptr,
+         {{0, {1, 0}}, {0, {2, 0}}, {0, {1, 0}}, {0, {0, 0}}, {0, {1, 0}}},
+         0,
+         [](const DialLocks& t, const LockBase& l) {
+             t.ExpectPos(l, "Piece0", {-130, 70});
+         }},
+        {"the direction one piece turned moves the other down",
+         "LockMoveBackBase",
+         nullptr,
+         {{1, {0, 1}}, {0, {1, 1}}, {0, {2, 1}}, {0, {1, 1}}, {1, {1, 0}}, {1, {1, 1}}, {1, {1, 2}}},
+         7,
          kMoveBackSolved},
-        {"letters of each wheel's own string", "LockEnglishDifferentBase", nullptr,
-         {{1, {0, 2, 0}}, {1, {0, 0, 0}}, {1, {0, 1, 0}}, {0, {1, 1, 0}}, {2, {1, 1, 1}}}, 5, kLettersSolved},
-        {"a start equal to the answer opens only after a press brings it back", "LockEnglishDifferentBase",
-         [](LockBase& l) { static_cast<LockEnglishDifferentBase&>(l).m_MyKey = {1, 1, 1}; },
-         {{2, {1, 1, 2}}, {2, {1, 1, 0}}, {2, {1, 1, 1}}}, 3, kLettersSolved},
-        {"selecting one too many waits; deselecting it opens", "LockSelectBase", nullptr,
-         {{0, {0}}, {1, {0, 1}}, {2, {0, 1, 2}}, {1, {0, 2}}}, 4,
+        {"letters of each wheel's own string",
+         "LockEnglishDifferentBase",
+         nullptr,
+         {{1, {0, 2, 0}}, {1, {0, 0, 0}}, {1, {0, 1, 0}}, {0, {1, 1, 0}}, {2, {1, 1, 1}}},
+         5,
+         kLettersSolved},
+        {"a start equal to the answer opens only after a press brings it back",
+         "LockEnglishDifferentBase",
+         [](LockBase& l) {
+             static_cast<LockEnglishDifferentBase&>(l).m_MyKey = {1, 1, 1};
+         },
+         {{2, {1, 1, 2}}, {2, {1, 1, 0}}, {2, {1, 1, 1}}},
+         3,
+         kLettersSolved},
+        {"selecting one too many waits; deselecting it opens",
+         "LockSelectBase",
+         nullptr,
+         {{0, {0}}, {1, {0, 1}}, {2, {0, 1, 2}}, {1, {0, 2}}},
+         4,
          [](const DialLocks& t, const LockBase& l) {
              kSelectSolved(t, l);
              t.ExpectGrey(l, "T1", false);
@@ -290,10 +344,14 @@ TEST_F(DialLocks, OnlyThePictureAndDiscLocksResetTheirWheels) {
         std::vector<int> afterReset;
     };
     const Case cases[] = {
-        {"LockTextBase", {1, 0, 0}, {1, 0, 0}},       {"LockSpriteBase", {1, 1}, {0, 1}},
-        {"LockRotateBase", {2, 0}, {1, 0}},           {"LockSliderText", {1, 0}, {1, 0}},
-        {"LockMoveBase", {1, 0}, {1, 0}},             {"LockMoveBackBase", {1, 0}, {1, 0}},
-        {"LockEnglishDifferentBase", {1, 1, 0}, {1, 1, 0}}, {"LockSelectBase", {0}, {0}},
+        {"LockTextBase", {1, 0, 0}, {1, 0, 0}},
+        {"LockSpriteBase", {1, 1}, {0, 1}},
+        {"LockRotateBase", {2, 0}, {1, 0}},
+        {"LockSliderText", {1, 0}, {1, 0}},
+        {"LockMoveBase", {1, 0}, {1, 0}},
+        {"LockMoveBackBase", {1, 0}, {1, 0}},
+        {"LockEnglishDifferentBase", {1, 1, 0}, {1, 1, 0}},
+        {"LockSelectBase", {0}, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
@@ -318,9 +376,12 @@ TEST_F(DialLocks, AfterARestartASolvedDialShowsItsAnswerAndTakesNoPress) {
         Look look;
     };
     const Case cases[] = {
-        {"LockTextBase", kTextSolved},     {"LockSpriteBase", kSpriteSolved},
-        {"LockRotateBase", kRotateSolved}, {"LockSliderText", kSliderSolved},
-        {"LockMoveBase", kMoveSolved},     {"LockMoveBackBase", kMoveBackSolved},
+        {"LockTextBase", kTextSolved},
+        {"LockSpriteBase", kSpriteSolved},
+        {"LockRotateBase", kRotateSolved},
+        {"LockSliderText", kSliderSolved},
+        {"LockMoveBase", kMoveSolved},
+        {"LockMoveBackBase", kMoveBackSolved},
         {"LockEnglishDifferentBase", kLettersSolved},
         {"LockSelectBase",
          [](const DialLocks& t, const LockBase& l) {
@@ -369,27 +430,39 @@ TEST_F(DialLocks, AWheelWhoseTemplateDoesNotFitSaysSoOnceAndStandsStill) {
         {"a text list shorter than the answer", "LockTextBase",
          [](LockBase& l) { static_cast<LockTextBase&>(l).m_Texts.resize(2); }, 2, "m_Texts",
          [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Text(l, "W2/Digit"), "0"); }},
-        {"no steps on a digit wheel", "LockTextBase", [](LockBase& l) { static_cast<LockTextBase&>(l).m_MaxKey = 0; },
-         0, "m_MaxKey", [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Text(l, "W0/Digit"), "0"); }},
-        {"no pictures", "LockSpriteBase", [](LockBase& l) { static_cast<LockSpriteBase&>(l).m_Sprites.clear(); }, 0,
-         "m_Sprites", [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Sprite(l, "W0"), "DialMoon"); }},
+        {"no steps on a digit wheel", "LockTextBase",
+         [](LockBase& l) { static_cast<LockTextBase&>(l).m_MaxKey = 0; }, 0, "m_MaxKey",
+         [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Text(l, "W0/Digit"), "0"); }},
+        {"no pictures", "LockSpriteBase",
+         [](LockBase& l) { static_cast<LockSpriteBase&>(l).m_Sprites.clear(); }, 0, "m_Sprites",
+         [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Sprite(l, "W0"), "DialMoon"); }},
         {"start positions shorter than the answer", "LockSpriteBase",
          [](LockBase& l) { static_cast<LockSpriteBase&>(l).m_MyKey = {0}; }, 1, "m_MyKey",
          [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Sprite(l, "W1"), "DialSun"); }},
-        {"no positions per turn", "LockRotateBase", [](LockBase& l) { static_cast<LockRotateBase&>(l).m_MaxKey = 0; },
-         0, "m_MaxKey", [](const DialLocks& t, const LockBase& l) { t.ExpectAngle(l, "Disc0", 0); }},
+        {"no positions per turn", "LockRotateBase",
+         [](LockBase& l) { static_cast<LockRotateBase&>(l).m_MaxKey = 0; }, 0, "m_MaxKey",
+         [](const DialLocks& t, const LockBase& l) { t.ExpectAngle(l, "Disc0", 0); }},
         {"fewer discs than the answer", "LockRotateBase",
          [](LockBase& l) { static_cast<LockRotateBase&>(l).m_moveTrans.resize(1); }, 1, "m_moveTrans",
          [](const DialLocks& t, const LockBase& l) { t.ExpectAngle(l, "Disc1", 90); }},
-        {"no digits on a strip", "LockSliderText", [](LockBase& l) { static_cast<LockSliderText&>(l).m_MaxKey = 0; },
-         0, "m_MaxKey", [](const DialLocks& t, const LockBase& l) { t.ExpectPos(l, "W0/Strip", {0, 0}); }},
-        {"no steps for a piece", "LockMoveBase", [](LockBase& l) { static_cast<LockMoveBase&>(l).m_MaxKey = 0; }, 0,
-         "m_MaxKey", [](const DialLocks& t, const LockBase& l) { t.ExpectPos(l, "Piece0", {-130, 120}); }},
+        {"no digits on a strip", "LockSliderText",
+         [](LockBase& l) { static_cast<LockSliderText&>(l).m_MaxKey = 0; }, 0, "m_MaxKey",
+         [](const DialLocks& t, const LockBase& l) {
+             t.ExpectPos(l, "W0/Strip", {0, 0});
+         }},
+        {"no steps for a piece", "LockMoveBase",
+         [](LockBase& l) { static_cast<LockMoveBase&>(l).m_MaxKey = 0; }, 0, "m_MaxKey",
+         [](const DialLocks& t, const LockBase& l) {
+             t.ExpectPos(l, "Piece0", {-130, 120});
+         }},
         {"no far end for a pendulum", "LockMoveBackBase",
          [](LockBase& l) { static_cast<LockMoveBackBase&>(l).m_MaxKey = 0; }, 0, "m_MaxKey",
-         [](const DialLocks& t, const LockBase& l) { t.ExpectPos(l, "Piece0", {-130, 120}); }},
+         [](const DialLocks& t, const LockBase& l) {
+             t.ExpectPos(l, "Piece0", {-130, 120});
+         }},
         {"an empty letter string", "LockEnglishDifferentBase",
-         [](LockBase& l) { static_cast<LockEnglishDifferentBase&>(l).m_contentStr[0].clear(); }, 0, "m_contentStr",
+         [](LockBase& l) { static_cast<LockEnglishDifferentBase&>(l).m_contentStr[0].clear(); }, 0,
+         "m_contentStr",
          [](const DialLocks& t, const LockBase& l) { EXPECT_EQ(t.Text(l, "W0/Letter"), ""); }},
     };
     for (const Case& c : cases) {
