@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/input/Input.h"
+#include "puzzles/PuzzleNames.h"
 
 #include <algorithm>
 
@@ -33,6 +34,9 @@ std::vector<std::string> LockRandomSpriteBase::ConfigFaults() const {
     if (m_MaxCount < 1 || static_cast<size_t>(m_MaxCount) > m_Triggers.size()) {
         faults.push_back(where + ": an order of " + std::to_string(m_MaxCount) + " buttons with " +
                          std::to_string(m_Triggers.size()) + " triggers can never be pressed");
+    }
+    if (m_MaxCount > 10) {
+        faults.push_back(where + std::string(PuzzleNames::kAmbiguousPresses));
     }
     if (m_Sprites.size() < 3) {
         faults.push_back(where + ": needs the unpressed, solved and pressed pictures");

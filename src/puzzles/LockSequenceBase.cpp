@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
+#include "puzzles/PuzzleNames.h"
 
 void LockSequenceBase::Reflect(engine::TypeBuilder<LockSequenceBase>& t) {
     t.Base<LockBase>();
@@ -16,6 +17,10 @@ std::vector<std::string> LockSequenceBase::ConfigFaults() const {
     if (m_Key.empty()) {
         const std::string where = GetGameObject() ? gameObject().Path() : std::string("a press-order lock");
         faults.push_back(where + ": no answer; the first press would open it");
+    }
+    if (m_Triggers.size() > 10) {
+        const std::string where = GetGameObject() ? gameObject().Path() : std::string("a press-order lock");
+        faults.push_back(where + std::string(PuzzleNames::kAmbiguousPresses));
     }
     return faults;
 }

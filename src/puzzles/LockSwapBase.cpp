@@ -24,6 +24,10 @@ std::vector<std::string> LockSwapBase::ConfigFaults() const {
         const std::string where = GetGameObject() ? gameObject().Path() : std::string("a number-swap lock");
         faults.push_back(where + ": accepts no arrangement; it can never open");
     }
+    if (std::any_of(m_MyKey.begin(), m_MyKey.end(), [](int n) { return n < 0 || n > 9; })) {
+        const std::string where = GetGameObject() ? gameObject().Path() : std::string("a number-swap lock");
+        faults.push_back(where + ": a number outside 0-9 makes its written arrangements ambiguous (1,23 and 12,3)");
+    }
     return faults;
 }
 

@@ -345,3 +345,28 @@ TEST_F(PhoneLock, APressMidTurnCountsButDialsNothingAndClosingMidTurnStartsTheNe
 }
 
 } // namespace
+
+namespace {
+
+// Answers are written as decimals one after the other; the set-up refuses the locks where two
+// different press orders would be written alike.
+TEST_F(SequenceLock, AnswersThatWouldReadAlikeAreRefusedAtSetUp) {
+    auto* sequence = MakeLock<LockSequenceBase>("LockSequenceBase");
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->ConfigFaults(), std::vector<std::string>());
+    for (int i = 0; i < 5; ++i) {
+        sequence->m_Triggers.push_back(sequence->m_Triggers[0]);
+    }
+    EXPECT_EQ(sequence->ConfigFaults().size(), 1u) << "eleven buttons";
+
+    auto* random = MakeLock<LockRandomSpriteBase>("LockRandomSpriteBase");
+    ASSERT_NE(random, nullptr);
+    EXPECT_EQ(random->ConfigFaults(), std::vector<std::string>());
+    random->m_MaxCount = 11;
+    for (int i = 0; i < 7; ++i) {
+        random->m_Triggers.push_back(random->m_Triggers[0]);
+    }
+    EXPECT_EQ(random->ConfigFaults().size(), 1u);
+}
+
+} // namespace

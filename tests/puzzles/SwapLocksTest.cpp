@@ -196,6 +196,16 @@ TEST_F(SwapLock, EitherAcceptedArrangementOfTheNumbersOpensAndTheNumbersFadeOnly
     EXPECT_NEAR(rc.h->ReadAlpha(PathIn(*solved, "S2/N")), 0.f, 0.01f) << "solved at load: no numbers";
 }
 
+TEST_F(SwapLock, NumbersThatWouldBeWrittenAmbiguouslyAreRefusedAtSetUp) {
+    auto* lock = MakeLock<LockSwapBase>("LockSwapBase");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->ConfigFaults(), std::vector<std::string>());
+    for (const std::vector<int>& numbers : {std::vector<int>{1, 23, 4}, std::vector<int>{-1, 2, 3, 4}}) {
+        lock->m_MyKey = numbers;
+        EXPECT_EQ(lock->ConfigFaults().size(), 1u);
+    }
+}
+
 // ---- sliding pieces ----
 
 TEST_F(SwapLock, APressedPieceStepsIntoTheFirstEmptyNeighbourInItsColumnsOrder) {
