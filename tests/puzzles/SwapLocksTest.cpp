@@ -148,6 +148,26 @@ TEST_F(SwapLock, AnAnswerNoShuffleCanChangeStartsOnceWithAWarningInsteadOfLoopin
     }
 }
 
+TEST_F(SwapLock, TheAnswerPicturesShowOnlyForAnOpeningThatHappens) {
+    auto* lock = MakeLock<ChooseExchangeLock>("ChooseExchangeLock");
+    ASSERT_NE(lock, nullptr);
+    lock->m_completeLastOpreationNameComplete = "FxPower";
+    lock->Init({});
+    Open(*lock);
+    const std::vector<int> start = lock->m_MyKey;
+    lock->LockOpen(); // as a skip would, before the opening key is done
+    EXPECT_FALSE(lock->m_LockOpend);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Sprite(*lock, "P" + std::to_string(i)), "Tile" + std::to_string(start[i]));
+    }
+    DataMgr::SaveDo("FxPower");
+    lock->LockOpen();
+    EXPECT_TRUE(lock->m_LockOpend);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Sprite(*lock, "P" + std::to_string(i)), "Tile" + std::to_string(i));
+    }
+}
+
 // ---- number swap ----
 
 TEST_F(SwapLock, EitherAcceptedArrangementOfTheNumbersOpensAndTheNumbersFadeOnlyThen) {
@@ -204,6 +224,14 @@ TEST_F(SwapLock, NumbersThatWouldBeWrittenAmbiguouslyAreRefusedAtSetUp) {
         lock->m_MyKey = numbers;
         EXPECT_EQ(lock->ConfigFaults().size(), 1u);
     }
+
+    // A name listed twice: the later slot could never take its own item.
+    auto* slots = MakeLock<LockSetItemBase>("LockSetItemBase");
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->ConfigFaults(), std::vector<std::string>());
+    slots->m_ItemNames = {"A", "A"};
+    ASSERT_EQ(slots->ConfigFaults().size(), 1u);
+    EXPECT_NE(slots->ConfigFaults()[0].find("item A is listed twice"), std::string::npos);
 }
 
 // ---- sliding pieces ----
