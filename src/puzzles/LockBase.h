@@ -126,6 +126,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // Closes this lock's own pop, if it still shows.
+    void CloseOwnPop();
 
 private:
     // Starts the refusal dialogue, or shows the tip when no dialogue started.
@@ -134,8 +136,6 @@ private:
     // The solved-state lists: at once, or the hidden and shown images fading over 1 s.
     void ShowSolvedLook(bool isNowSet);
     void HideLockButtons();
-    // Closes this lock's own pop, if it still shows.
-    void CloseOwnPop();
     void FinishBlink(const std::function<void()>& callback);
 
     // Set the moment an opening passes its precondition (or the lock loads solved): later calls, even

@@ -23,6 +23,8 @@ inline constexpr std::string_view kUseSkip = "UseSkip";
 inline constexpr std::string_view kNoItemToGet = "没有对应要获得的道具:";
 inline constexpr std::string_view kNoOperationName =
     " has no operation name; it can never be saved as solved";
+inline constexpr std::string_view kAmbiguousPresses =
+    ": more than ten buttons; written one after the other, presses 1, 0 and press 10 read the same";
 inline constexpr std::string_view kCommaInCompleteKey =
     " waits for one key but its opening key holds a ','; that key is never done, so it never opens: ";
 

@@ -15,6 +15,16 @@
 #include "puzzles/PasswordTextLock.h"
 #include "puzzles/LockEnglishWordBase.h"
 #include "puzzles/LockClickBase.h"
+#include "puzzles/LockSequenceBase.h"
+#include "puzzles/LockRandomSpriteBase.h"
+#include "puzzles/LockSequeseSpriteBase.h"
+#include "puzzles/LockPhoneBase.h"
+#include "puzzles/LockExchangeBrick.h"
+#include "puzzles/ChooseExchangeLock.h"
+#include "puzzles/LockSwapBase.h"
+#include "puzzles/LockChessMoveBase.h"
+#include "puzzles/LockSetItemBase.h"
+#include "puzzles/LockMazeBase.h"
 
 namespace vellmark {
 
@@ -37,6 +47,16 @@ void RegisterPuzzleTypes() {
     r.Add<PasswordTextLock>("PasswordTextLock");
     r.Add<LockEnglishWordBase>("LockEnglishWordBase");
     r.Add<LockClickBase>("LockClickBase");
+    r.Add<LockSequenceBase>("LockSequenceBase");
+    r.Add<LockRandomSpriteBase>("LockRandomSpriteBase");
+    r.Add<LockSequeseSpriteBase>("LockSequeseSpriteBase");
+    r.Add<LockPhoneBase>("LockPhoneBase");
+    r.Add<LockExchangeBrick>("LockExchangeBrick");
+    r.Add<ChooseExchangeLock>("ChooseExchangeLock");
+    r.Add<LockSwapBase>("LockSwapBase");
+    r.Add<LockChessMoveBase>("LockChessMoveBase");
+    r.Add<LockSetItemBase>("LockSetItemBase");
+    r.Add<LockMazeBase>("LockMazeBase");
 }
 
 } // namespace vellmark
