@@ -16,6 +16,7 @@ const char* Usage() {
            "  --record FILE      write what you play in the window as such a script\n"
            "  --monkey N         N frames of seeded random input, headless; fails on errors or stuck input\n"
            "  --screenshot FILE  PNG of the last frame\n"
+           "  --dev-tools        allow the developer windows (testers' jumps through chapters and days)\n"
            "  --help             this text\n";
 }
 
@@ -117,6 +118,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.seed = static_cast<std::uint64_t>(*n);
             cl.seedGiven = true;
+        } else if (a == "--dev-tools") {
+            cl.devTools = true;
         } else if (a == "--frames") {
             if (!count(cl.frames)) {
                 return std::nullopt;

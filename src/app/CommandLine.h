@@ -19,6 +19,7 @@ struct CommandLine {
     bool help = false;
     std::string record;    // --record FILE (window only)
     long long monkey = -1; // --monkey N: frames of random input, headless
+    bool devTools = false; // --dev-tools: the developer windows and taps are allowed
 };
 
 // Parses the flags; null (with `error` set) on an unknown flag or a bad value.

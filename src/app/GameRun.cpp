@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "shell/AppConst.h"
+
 #include "app/ScriptQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
@@ -16,6 +18,7 @@
 #include "engine/replay/ReplayRecorder.h"
 #include "platform/qel/QelSdk.h"
 #include "sdk/NetSettings.h"
+#include "shell/AppConst.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameManager.h"
 
@@ -249,6 +252,7 @@ int RunGame(const CommandLine& cl, const RunHooks& hooks) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     engine::Engine eng(opt);
+    AppConst::SetDevToolsFlag(cl.devTools);
     bool headless = opt.headless;
     if (!headless && !engine::Renderer::Get().OpenWindow("Vellmark", opt.screenWidth, opt.screenHeight)) {
         if (!cl.record.empty()) {

@@ -7,6 +7,7 @@
 #include "sdk/Platform.h"
 #include "shell/HttpLinkNames.h"
 
+#include <atomic>
 #include <string_view>
 
 AppLinks AppLinks::Defaults() {
@@ -38,6 +39,18 @@ AppLinks AppLinks::Current() {
 void AppConst::Reflect(engine::TypeBuilder<AppConst>& t) {
     t.Method("OpenLikeUrl", &AppConst::OpenLikeUrl);
     t.Method("OpenMoreGameUrl", &AppConst::OpenMoreGameUrl);
+}
+
+namespace {
+std::atomic<bool> g_devToolsFlag{false};
+} // namespace
+
+bool AppConst::DevToolsAllowed() {
+    return g_devToolsFlag || Platform::IsDebug();
+}
+
+void AppConst::SetDevToolsFlag(bool on) {
+    g_devToolsFlag = on;
 }
 
 std::string AppConst::LikeUrl() {

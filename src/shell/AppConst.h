@@ -32,6 +32,11 @@ class AppConst : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<AppConst>& t);
 
+    // Whether the developer windows and taps may be used: with --dev-tools or in a development build
+    // (Z_SDK::Platform::IsDebug). A shipped build without the flag never opens them.
+    [[nodiscard]] static bool DevToolsAllowed();
+    static void SetDevToolsFlag(bool on);
+
     [[nodiscard]] static std::string LikeUrl();
     [[nodiscard]] static std::string MoreGameUrl();
 

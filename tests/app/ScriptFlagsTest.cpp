@@ -47,3 +47,14 @@ TEST(ScriptFlags, OneScriptARunAndRecordingOnlyInTheWindow) {
 }
 
 } // namespace
+
+// The developer tools are off unless asked for (a shipped build has no other way to them).
+TEST(ScriptFlags, DeveloperToolsOnlyWhenAskedFor) {
+    std::string error;
+    auto plain = vellmark::ParseCommandLine({"--headless"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->devTools);
+    auto dev = vellmark::ParseCommandLine({"--headless", "--dev-tools"}, error);
+    ASSERT_TRUE(dev) << error;
+    EXPECT_TRUE(dev->devTools);
+}
