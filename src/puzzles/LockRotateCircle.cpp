@@ -142,7 +142,8 @@ void LockRotateCircle::CenterRotateKey(const std::vector<int>& hexagonDot) {
     const size_t n = hexagonDot.size();
     auto valid = [&](int d) { return d >= 0 && static_cast<size_t>(d) < FirstKey.size(); };
     if (n == 0 || !std::all_of(hexagonDot.begin(), hexagonDot.end(), valid)) {
-        engine::Log::Error(gameObject().Path() + ": a ring names a dot that does not exist; it does not turn");
+        engine::Log::Error(gameObject().Path() +
+                           ": a ring names a dot that does not exist; it does not turn");
         return;
     }
     const int first = FirstKey[static_cast<size_t>(hexagonDot[0])];

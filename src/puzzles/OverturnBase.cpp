@@ -42,16 +42,13 @@ MPanelBase* OverturnBase::CurrentPanel() {
     return dynamic_cast<MPanelBase*>(PanelMgr::Instance()->GetCurrentPanel());
 }
 
+// The same black-layer flag as the panels'.
 bool OverturnBase::CanClick() const {
-    UIRoot* root = UIRoot::Instance.Get();
-    engine::Image* black = root ? root->m_LoadingBg.Get() : nullptr;
-    return black && black->RaycastTarget();
+    return MPanelBase::CanClick();
 }
 
 void OverturnBase::SetCanClick(bool value) {
-    if (UIRoot* root = UIRoot::Instance.Get()) {
-        root->SetBlackTakesTouches(value);
-    }
+    MPanelBase::SetCanClick(value);
 }
 
 void OverturnBase::ResetHandstand(bool isHide) {

@@ -17,8 +17,9 @@ void RegisterPuzzleTypes() {
     r.Add<VKMBathroomWaterpipeLock>("VKMBathroomWaterpipeLock");
     r.Add<OverturnBase>("OverturnBase");
     using Block = VKMBathroomWaterpipeBlock;
-    engine::EnumNames<Block::BlockLockType>::Set({{"ThreeTopLeftRight", Block::BlockLockType::ThreeTopLeftRight},
-                                                  {"TwoTopRight", Block::BlockLockType::TwoTopRight}});
+    engine::EnumNames<Block::BlockLockType>::Set(
+        {{"ThreeTopLeftRight", Block::BlockLockType::ThreeTopLeftRight},
+         {"TwoTopRight", Block::BlockLockType::TwoTopRight}});
     engine::EnumNames<Block::BlockType>::Set({{"NoNe", Block::BlockType::NoNe},
                                               {"StraightPipe", Block::BlockType::StraightPipe},
                                               {"Bibcock", Block::BlockType::Bibcock},

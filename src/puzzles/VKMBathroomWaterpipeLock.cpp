@@ -72,8 +72,8 @@ bool FlowStep(G& grid, LaserType d, int x, int y) {
         ++x;
         break;
     }
-    if (x < 0 || y < 0 || x >= VKMBathroomWaterpipeLock::RowNumber || y >= VKMBathroomWaterpipeLock::ListNumber ||
-        !grid.Has(x, y)) {
+    if (x < 0 || y < 0 || x >= VKMBathroomWaterpipeLock::RowNumber ||
+        y >= VKMBathroomWaterpipeLock::ListNumber || !grid.Has(x, y)) {
         return false;
     }
     auto next = grid.Enter(x, y, d);
@@ -94,7 +94,9 @@ struct PlainGrid {
     const VKMBathroomWaterpipeLock::Grid& sides;
     VKMBathroomWaterpipeLock::Grid wet{};
     std::array<bool, VKMBathroomWaterpipeLock::kBlocks> visited{};
-    static size_t At(int x, int y) { return static_cast<size_t>(x + VKMBathroomWaterpipeLock::RowNumber * y); }
+    static size_t At(int x, int y) {
+        return static_cast<size_t>(x + VKMBathroomWaterpipeLock::RowNumber * y);
+    }
     bool Has(int, int) const { return true; }
     auto Enter(int x, int y, LaserType d) { return ::Enter(sides[At(x, y)], wet[At(x, y)], d); }
     bool Visited(int x, int y) const { return visited[At(x, y)]; }
@@ -191,7 +193,8 @@ void VKMBathroomWaterpipeBlock::BlockRotate(int power) {
     m_DirRight = top;
     if (auto* trans = m_Trans.Get()) {
         engine::CompleteTweens(trans);
-        engine::RotateTo(*trans, {0, 0, static_cast<float>(power)}, kTurnSeconds, engine::RotateMode::LocalAxisAdd);
+        engine::RotateTo(*trans, {0, 0, static_cast<float>(power)}, kTurnSeconds,
+                         engine::RotateMode::LocalAxisAdd);
     }
 }
 
@@ -206,7 +209,8 @@ std::optional<std::vector<LaserType>> VKMBathroomWaterpipeBlock::SwitchDir(Laser
 }
 
 void VKMBathroomWaterpipeBlock::SetBlockColor() {
-    const bool wet = std::any_of(m_UnblockedIndex.begin(), m_UnblockedIndex.end(), [](int w) { return w != 0; });
+    const bool wet =
+        std::any_of(m_UnblockedIndex.begin(), m_UnblockedIndex.end(), [](int w) { return w != 0; });
     m_IsComplete = Complete(Sides(), m_UnblockedIndex);
     if (!wet) {
         TintPipe(PuzzleNames::kTintWhite);
@@ -260,7 +264,8 @@ VKMBathroomWaterpipeLock::Grid VKMBathroomWaterpipeLock::StartSides() const {
     return sides;
 }
 
-std::array<bool, VKMBathroomWaterpipeLock::kBlocks> VKMBathroomWaterpipeLock::CompleteBlocks(const Grid& sides) {
+std::array<bool, VKMBathroomWaterpipeLock::kBlocks>
+VKMBathroomWaterpipeLock::CompleteBlocks(const Grid& sides) {
     PlainGrid grid{sides};
     FlowStep(grid, LaserType::Bottom, 0, 0);
     FlowStep(grid, LaserType::Right, 0, 0);

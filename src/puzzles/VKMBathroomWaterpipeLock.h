@@ -79,7 +79,8 @@ public:
     static constexpr int RowNumber = 6;  // blocks per row (columns)
     static constexpr int ListNumber = 4; // rows
     static constexpr int kBlocks = RowNumber * ListNumber;
-    using Grid = std::array<std::array<int, 4>, kBlocks>; // sides of block (x + 6 y): top, bottom, left, right
+    using Grid =
+        std::array<std::array<int, 4>, kBlocks>; // sides of block (x + 6 y): top, bottom, left, right
 
     static void Reflect(engine::TypeBuilder<VKMBathroomWaterpipeLock>& t);
 

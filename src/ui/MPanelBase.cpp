@@ -50,7 +50,7 @@ void MPanelBase::SetIsHandstand(bool value) {
     DataMgr::SaveBool(m_OperationName + std::string(PanelNames::kHandstandSuffix), value);
 }
 
-bool MPanelBase::CanClick() const {
+bool MPanelBase::CanClick() {
     UIRoot* root = UIRoot::Instance.Get();
     engine::Image* black = root ? root->m_LoadingBg.Get() : nullptr;
     return black && black->RaycastTarget();

@@ -1,10 +1,11 @@
 // The dot rings played by taps on the real root canvas: a turn carries every colour with its dot, also
 // through the places two rings share; full turns bring a ring back; the answer opens at the press; the
 // reset puts every dot back exactly, glides or not.
+#include "puzzles/LockRotateCircle.h"
+
 #include "LockFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
-#include "puzzles/LockRotateCircle.h"
 #include "shell/DataMgr.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +204,7 @@ TEST_F(RingLock, TheContentCheckRefusesRingsThatCannotWork) {
         {"images running the same way as the dots",
          [](LockRotateCircle& l) {
              std::vector<engine::Ref<engine::RectTransform>> r(l.circleDotRotate2.rbegin(),
-                                                                l.circleDotRotate2.rend());
+                                                               l.circleDotRotate2.rend());
              l.circleDotRotate2 = r;
          },
          "opposite order"},
@@ -211,7 +212,8 @@ TEST_F(RingLock, TheContentCheckRefusesRingsThatCannotWork) {
          "ring 1 slot 4 must be ring 3 slot 4"},
         {"a short ring", [](LockRotateCircle& l) { l.circleDot3.pop_back(); }, "ring 3 needs 10"},
         {"a dot that does not exist", [](LockRotateCircle& l) { l.circleDot2[2] = 40; }, "dot 40"},
-        {"an answer of the wrong length", [](LockRotateCircle& l) { l.TrueKey.pop_back(); }, "one value per dot"},
+        {"an answer of the wrong length", [](LockRotateCircle& l) { l.TrueKey.pop_back(); },
+         "one value per dot"},
     };
     auto* fine = MakeLock<LockRotateCircle>("LockRotateCircle");
     ASSERT_NE(fine, nullptr);

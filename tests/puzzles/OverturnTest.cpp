@@ -40,7 +40,9 @@ protected:
         }
         return panel;
     }
-    [[nodiscard]] static std::string Control() { return std::string(kPanels) + "OverturnPanel(Clone)/Overturn"; }
+    [[nodiscard]] static std::string Control() {
+        return std::string(kPanels) + "OverturnPanel(Clone)/Overturn";
+    }
     [[nodiscard]] static std::string Picture() { return std::string(kPanels) + "OverturnPanel(Clone)/Bg"; }
     [[nodiscard]] float PictureY() const { return rc.h->ReadScale(Picture()).y; }
     [[nodiscard]] std::string SavedFlag() const {

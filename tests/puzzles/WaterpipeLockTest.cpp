@@ -20,13 +20,16 @@ using locktest::LockTest;
 using Lock = VKMBathroomWaterpipeLock;
 
 // Presses per block (row by row) that join every pipe of the fixture into one tree from the tap.
-constexpr std::array<int, 24> kSolution{0, 3, 1, 2, 1, 3, 2, 1, 3, 1, 2, 0, 1, 2, 3, 2, 3, 1, 2, 1, 2, 3, 1, 3};
+constexpr std::array<int, 24> kSolution{0, 3, 1, 2, 1, 3, 2, 1, 3, 1, 2, 0,
+                                        1, 2, 3, 2, 3, 1, 2, 1, 2, 3, 1, 3};
 
 enum class Tint { White, Part, Complete };
 
 class PipeLock : public LockTest {
 protected:
-    [[nodiscard]] std::string Block(const Lock& lock, int i) const { return PathIn(lock, "B" + std::to_string(i)); }
+    [[nodiscard]] std::string Block(const Lock& lock, int i) const {
+        return PathIn(lock, "B" + std::to_string(i));
+    }
     [[nodiscard]] std::string Pipe(const Lock& lock, int i) const { return Block(lock, i) + "/Pipe"; }
     void Press(const Lock& lock, int i, int times = 1) {
         for (int k = 0; k < times; ++k) {
@@ -94,7 +97,9 @@ TEST_F(PipeLock, TheTintsFollowTheWaterAndKeepThePipesAlpha) {
         std::vector<std::pair<int, Tint>> tints;
     };
     const Case cases[] = {
-        {"all joined", {}, {{1, Tint::Complete}, {7, Tint::Complete}, {23, Tint::Complete}, {0, Tint::White}}},
+        {"all joined",
+         {},
+         {{1, Tint::Complete}, {7, Tint::Complete}, {23, Tint::Complete}, {0, Tint::White}}},
         {"the corner at (0,3) turned away: (0,2) reaches a dry opening",
          {18},
          {{12, Tint::Part}, {18, Tint::White}, {22, Tint::White}, {6, Tint::Complete}, {23, Tint::Complete}}},
@@ -109,7 +114,8 @@ TEST_F(PipeLock, TheTintsFollowTheWaterAndKeepThePipesAlpha) {
         SCOPED_TRACE(c.name);
         auto* lock = MakeLock<Lock>("VKMBathroomWaterpipeLock");
         ASSERT_NE(lock, nullptr);
-        lock->m_completeLastOpreationNameComplete = "FxWaterOn"; // never opens, so every block stays pressable
+        lock->m_completeLastOpreationNameComplete =
+            "FxWaterOn"; // never opens, so every block stays pressable
         lock->Init({});
         Open(*lock);
         PlaySolution(*lock);
@@ -121,6 +127,7 @@ TEST_F(PipeLock, TheTintsFollowTheWaterAndKeepThePipesAlpha) {
         }
         EXPECT_FLOAT_EQ(rc.h->ReadColor(Pipe(*lock, 7)).a, 0.6f) << "a tint keeps the picture's alpha";
         EXPECT_FALSE(lock->m_LockOpend);
+        EXPECT_FALSE(rc.h->ReadActive(PathIn(*lock, "Done"))) << "shown only for an opening that happens";
         PopMgr::Instance()->CloseAllPop();
         engine::GameObject::Destroy(lock->GetGameObject());
         rc.h->StepFrames(1);
@@ -180,8 +187,8 @@ TEST_F(PipeLock, TheWrenchClicksAtHalfASecondAndThenEverySecond) {
     ClearEffects();
     rc.h->Tap(PathIn(*lock, "Wrench")); // bound to PlayerSound in the template; runs as the finger lifts
     // Heard so far, just before and just after each click.
-    const std::pair<double, int> marks[] = {{0.45, 0}, {0.55, 1}, {1.45, 1}, {1.55, 2},
-                                            {2.45, 2}, {2.55, 3}, {3.45, 3}, {3.55, 4}, {6.0, 4}};
+    const std::pair<double, int> marks[] = {{0.45, 0}, {0.55, 1}, {1.45, 1}, {1.55, 2}, {2.45, 2},
+                                            {2.55, 3}, {3.45, 3}, {3.55, 4}, {6.0, 4}};
     double now = 0;
     for (const auto& [at, count] : marks) {
         rc.h->StepSeconds(at - now);
