@@ -1,5 +1,7 @@
 #include "engine/core/Reflection.h"
 #include "puzzles/LockBase.h"
+#include "puzzles/LockRotateCircle.h"
+#include "puzzles/OverturnBase.h"
 #include "puzzles/ToggleLightLockBase.h"
 #include "puzzles/LockTextBase.h"
 #include "puzzles/LockSpriteBase.h"
@@ -25,6 +27,7 @@
 #include "puzzles/LockChessMoveBase.h"
 #include "puzzles/LockSetItemBase.h"
 #include "puzzles/LockMazeBase.h"
+#include "puzzles/VKMBathroomWaterpipeLock.h"
 
 namespace vellmark {
 
@@ -57,6 +60,18 @@ void RegisterPuzzleTypes() {
     r.Add<LockChessMoveBase>("LockChessMoveBase");
     r.Add<LockSetItemBase>("LockSetItemBase");
     r.Add<LockMazeBase>("LockMazeBase");
+    r.Add<LockRotateCircle>("LockRotateCircle");
+    r.Add<VKMBathroomWaterpipeBlock>("VKMBathroomWaterpipeBlock");
+    r.Add<VKMBathroomWaterpipeLock>("VKMBathroomWaterpipeLock");
+    r.Add<OverturnBase>("OverturnBase");
+    using Block = VKMBathroomWaterpipeBlock;
+    engine::EnumNames<Block::BlockLockType>::Set(
+        {{"ThreeTopLeftRight", Block::BlockLockType::ThreeTopLeftRight},
+         {"TwoTopRight", Block::BlockLockType::TwoTopRight}});
+    engine::EnumNames<Block::BlockType>::Set({{"NoNe", Block::BlockType::NoNe},
+                                              {"StraightPipe", Block::BlockType::StraightPipe},
+                                              {"Bibcock", Block::BlockType::Bibcock},
+                                              {"triplet", Block::BlockType::triplet}});
 }
 
 } // namespace vellmark

@@ -169,12 +169,6 @@ public:
     }
 };
 
-class NullUpsideDown final : public IUpsideDown, NullPort {
-public:
-    NullUpsideDown() : NullPort("upside-down view") {}
-    void ResetHandstand(engine::GameObject&, bool) override { Missing("ResetHandstand"); }
-};
-
 // Before the hint manager runs there is no list in memory: the file is all there is to delete.
 class NullHints final : public IHints {
 public:
@@ -204,7 +198,7 @@ GameServices::GameServices()
       bagPops(std::make_unique<NullBagPops>()), controls(std::make_unique<NullControls>()),
       chat(std::make_unique<NullChat>()), negotiation(std::make_unique<NullNegotiation>()),
       confirm(std::make_unique<NullConfirm>()), clues(std::make_unique<NullClues>()),
-      achievements(std::make_unique<NullAchievements>()), upsideDown(std::make_unique<NullUpsideDown>()),
+      achievements(std::make_unique<NullAchievements>()),
       hints(std::make_unique<NullHints>()), clinic(std::make_unique<ClosedClinic>()),
       dossier(std::make_unique<NullDossier>()) {}
 

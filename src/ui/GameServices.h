@@ -200,13 +200,6 @@ public:
     virtual void DeleteSave() = 0;
 };
 
-// The upside-down view of a scene panel (OverturnBase).
-class IUpsideDown {
-public:
-    virtual ~IUpsideDown() = default;
-    virtual void ResetHandstand(engine::GameObject& overturn, bool isHide) = 0;
-};
-
 // The registry, one per engine run.
 class GameServices final : public engine::EngineService {
 public:
@@ -225,7 +218,6 @@ public:
     std::unique_ptr<IConfirmDialog> confirm;
     std::unique_ptr<IClues> clues;
     std::unique_ptr<IAchievements> achievements;
-    std::unique_ptr<IUpsideDown> upsideDown;
     std::unique_ptr<IHints> hints;
     std::unique_ptr<IClinicWindow> clinic;
     std::unique_ptr<IDossier> dossier;

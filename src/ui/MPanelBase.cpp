@@ -1,9 +1,11 @@
 #include "ui/MPanelBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "puzzles/OverturnBase.h"
 #include "shell/DataMgr.h"
 #include "ui/GameServices.h"
 #include "ui/OpeningChat.h"
@@ -48,7 +50,7 @@ void MPanelBase::SetIsHandstand(bool value) {
     DataMgr::SaveBool(m_OperationName + std::string(PanelNames::kHandstandSuffix), value);
 }
 
-bool MPanelBase::CanClick() const {
+bool MPanelBase::CanClick() {
     UIRoot* root = UIRoot::Instance.Get();
     engine::Image* black = root ? root->m_LoadingBg.Get() : nullptr;
     return black && black->RaycastTarget();
@@ -85,8 +87,13 @@ void MPanelBase::Open() {
     if (!services.controls->WasEverOpened()) {
         services.OpenControls();
     }
-    if (auto* overturn = m_OverturnBase.Get()) {
-        services.upsideDown->ResetHandstand(*overturn, false);
+    if (auto* control = m_OverturnBase.Get()) {
+        if (auto* overturn = control->GetComponent<OverturnBase>()) {
+            overturn->ResetHandstand(false);
+        } else {
+            engine::Log::Error(gameObject().Path() + ": its upside-down control " + control->Name() +
+                               " has no OverturnBase; the panel cannot be turned over");
+        }
     }
     if (isExitSave) {
         DataMgr::SaveDo(std::string(PanelNames::kOpenPrefix) + m_OperationName);

@@ -40,8 +40,8 @@ public:
     [[nodiscard]] bool IsHandstand() const;
     void SetIsHandstand(bool value);
     // Whether the root canvas's black layer takes touches; true blocks all input.
-    [[nodiscard]] bool CanClick() const;
-    void SetCanClick(bool value);
+    [[nodiscard]] static bool CanClick();
+    static void SetCanClick(bool value);
 
     std::string m_ShowPanelName;
     std::string m_OperationName;

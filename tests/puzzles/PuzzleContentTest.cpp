@@ -48,21 +48,33 @@ TEST(PuzzleContent, EveryShippedLockAndFixtureCanBeSolvedAndSaved) {
     EXPECT_GE(locks, 2) << "the fixture locks were not found";
 }
 
-TEST(PuzzleContent, TheDefaultRefusalIsAShippedDialogueWithLines) {
+// The shipped dialogue `id`, checked to have every line it names; null when it is missing.
+const Config_ChatData::ChatDataInfo* ShippedDialogue(const std::string& id) {
     const std::string dir = VK_SOURCE_DIR "/assets/bundles/vk_gamedatas/";
-    auto chats =
+    static auto chats =
         Config_ChatData::FromText(engine::Files::ReadAllText(dir + "ChatData.json").value_or(""), "ChatData");
-    auto lines = Config_ChatTextData::FromText(
+    static auto lines = Config_ChatTextData::FromText(
         engine::Files::ReadAllText(dir + "ChatTexts.json").value_or(""), "ChatTexts");
-    ASSERT_NE(chats, nullptr);
-    ASSERT_NE(lines, nullptr);
-    const auto* refusal = chats->GetChatDataInfoById(TouchNumberRestriction().m_TouchFailChatId);
-    ASSERT_NE(refusal, nullptr);
-    ASSERT_FALSE(refusal->ChatIDS.empty());
-    for (const std::string& id : refusal->ChatIDS) {
-        EXPECT_NE(lines->GetChatTextById(id), nullptr) << id;
+    const auto* chat = chats && lines ? chats->GetChatDataInfoById(id) : nullptr;
+    if (chat) {
+        EXPECT_FALSE(chat->ChatIDS.empty()) << id;
+        for (const std::string& line : chat->ChatIDS) {
+            EXPECT_NE(lines->GetChatTextById(line), nullptr) << line;
+        }
     }
+    return chat;
+}
+
+TEST(PuzzleContent, TheDefaultRefusalIsAShippedDialogueWithLines) {
+    const auto* refusal = ShippedDialogue(TouchNumberRestriction().m_TouchFailChatId);
+    ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->NegotiateInSection, -1) << "a refusal is no part of a chapter's story count";
+}
+
+TEST(PuzzleContent, TheRemarkAfterTheFirstFlipIsAChapterOneDialogueWithLines) {
+    const auto* remark = ShippedDialogue("D1_018");
+    ASSERT_NE(remark, nullptr);
+    EXPECT_EQ(remark->NegotiateInSection, 1);
 }
 
 } // namespace

@@ -115,7 +115,6 @@ public:
         s.confirm = std::make_unique<Confirm>(rec);
         s.clues = std::make_unique<Clues>(rec);
         s.achievements = std::make_unique<Achievements>(rec);
-        s.upsideDown = std::make_unique<UpsideDown>(rec);
         s.clinic = std::make_unique<Clinic>(rec);
         s.dossier = std::make_unique<Dossier>(rec);
     }
@@ -379,13 +378,6 @@ private:
         using Port::Port;
         void ShowConsciousness(int mission) override {
             Call("dossier.ShowConsciousness(" + std::to_string(mission) + ")");
-        }
-    };
-
-    struct UpsideDown final : IUpsideDown, Port {
-        using Port::Port;
-        void ResetHandstand(engine::GameObject&, bool isHide) override {
-            Call(std::string("upsideDown.ResetHandstand(") + (isHide ? "hide" : "show") + ")");
         }
     };
 };

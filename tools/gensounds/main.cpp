@@ -444,6 +444,22 @@ const std::vector<Recipe>& Recipes() {
              Add(s, Tone{0, 0.12, 160, 160, Wave::Square, 0.35, 0.003, 0.08});
              Add(s, Tone{0.15, 0.15, 130, 130, Wave::Square, 0.35, 0.003, 0.1});
          }},
+        {"Toy",
+         [](Samples& s) {
+             // A wound-up spring: a springy rise with a wobble over a short ratchet.
+             Add(s, Tone{0, 0.5, 220, 660, Wave::Triangle, 0.45, 0.01, 0.35, 9, 0.06});
+             for (int i = 0; i < 4; ++i) {
+                 Add(s, Hiss{i * 0.06, 0.03, 0.3, 0.001, 0.01, 0.3, 103u + static_cast<std::uint32_t>(i)});
+             }
+         }},
+        {"ScrewWrench",
+         [](Samples& s) {
+             // A ratchet turned a notch: two metal clicks.
+             for (int i = 0; i < 2; ++i) {
+                 Add(s, Tone{i * 0.09, 0.06, 2400, 2300, Wave::Square, 0.25, 0.001, 0.02});
+                 Add(s, Hiss{i * 0.09, 0.04, 0.45, 0.001, 0.012, 0.1, 107u + static_cast<std::uint32_t>(i)});
+             }
+         }},
         {"IndoorStep", [](Samples& s) { Steps(s, 4, 0.22, 140, 0.6, 83); }},
         {"OutdoorStep", [](Samples& s) { Steps(s, 4, 0.24, 110, 0.3, 89); }},
         {"SnowStep", [](Samples& s) { Steps(s, 4, 0.26, 90, 0.85, 97); }},
