@@ -80,6 +80,10 @@ public:
     // Node indices of the last walk in draw order (layers by sorting order, then pre-order).
     [[nodiscard]] std::vector<int> DrawOrder(const std::vector<int>& visited) const;
 
+    // Per node, in the node's own space: a box holding its rect and every rect below it, so a point
+    // outside it can hit nothing in the subtree. Worked out again once the tree or any placement changed.
+    [[nodiscard]] const std::vector<Rect>& SubtreeBounds();
+
     // The canvas whose space maps screen points for conversions: the first active root canvas.
     [[nodiscard]] Canvas* PrimaryCanvas();
     // Root canvas above obj (null when obj is not under a canvas).
@@ -93,7 +97,12 @@ private:
     std::uint64_t m_revision = ~0ull;
     std::vector<UiNode> m_nodes;
     std::vector<int> m_rootCanvases;
+    std::vector<int> m_layoutNodes; // nodes with a layout group, in hierarchy order
     std::vector<UiNodeState> m_states;
+    std::vector<Rect> m_bounds;
+    std::vector<Affine2D> m_toParent; // scratch of SubtreeBounds
+    std::uint64_t m_boundsRevision = ~0ull;
+    std::uint64_t m_boundsLayout = ~0ull;
     std::vector<UiLayer> m_layers;
     std::set<const GameObject*> m_warnedTwoGraphics;
 };
