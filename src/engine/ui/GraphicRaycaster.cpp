@@ -44,12 +44,14 @@ struct Frame {
 
 // The raycast walk: the screen point is carried down the tree into each node's local space, so no
 // node needs its full matrix. Subtrees of inactive objects, disabled canvases and masks the point is
-// outside of are skipped whole. Hits are reported in pre-order with their layer.
+// outside of are skipped whole, and so are subtrees none of whose rects holds the point. Hits are
+// reported in pre-order with their layer.
 template <typename OnHit>
 void WalkHits(Vec2 screen, const GraphicRaycaster* only, OnHit&& onHit) {
     UiSystem& ui = UiSystem::Get();
     ui.FitCanvases();
     const std::vector<UiNode>& nodes = ui.Nodes();
+    const std::vector<Rect>& bounds = ui.SubtreeBounds();
     static thread_local std::vector<Frame> frames;
     frames.resize(nodes.size());
     const int n = static_cast<int>(nodes.size());
@@ -101,6 +103,10 @@ void WalkHits(Vec2 screen, const GraphicRaycaster* only, OnHit&& onHit) {
                 f.sortingOrder = node.canvas->SortingOrder();
                 f.layerNode = i;
             }
+        }
+        if (!bounds[static_cast<size_t>(i)].Contains(f.point)) {
+            i = node.end; // no rect in this subtree holds the point
+            continue;
         }
         if (node.group && node.group->Enabled()) {
             f.blocks = node.group->IgnoreParentGroups() ? node.group->BlocksRaycasts()
