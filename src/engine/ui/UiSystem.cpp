@@ -51,10 +51,16 @@ const std::vector<int>& UiSystem::RootCanvasNodes() {
     return m_rootCanvases;
 }
 
+const std::vector<int>& UiSystem::NestedCanvasNodes() {
+    (void)Nodes();
+    return m_nestedCanvases;
+}
+
 void UiSystem::Rebuild() {
     m_nodes.clear();
     m_rootCanvases.clear();
     m_layoutNodes.clear();
+    m_nestedCanvases.clear();
     // Root canvases are the first canvases met going down from each scene root.
     std::function<void(GameObject&)> find = [&](GameObject& g) {
         if (g.GetComponent<Canvas>()) {
@@ -174,6 +180,9 @@ void UiSystem::AddSubtree(GameObject& obj, int parent) {
     }
     if (node.layout) {
         m_layoutNodes.push_back(index);
+    }
+    if (node.canvas && parent >= 0) {
+        m_nestedCanvases.push_back(index);
     }
     m_nodes.push_back(node);
     for (size_t i = 0; i < obj.ChildCount(); ++i) {

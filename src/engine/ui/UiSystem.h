@@ -70,6 +70,8 @@ public:
     // Nodes in hierarchy pre-order by sibling index, root canvases in scene order.
     [[nodiscard]] const std::vector<UiNode>& Nodes();
     [[nodiscard]] const std::vector<int>& RootCanvasNodes();
+    // Nodes with a canvas below a root canvas.
+    [[nodiscard]] const std::vector<int>& NestedCanvasNodes();
 
     // Walks the active nodes top-down. visit(index, node, state) returns false to skip the subtree.
     // States stay readable through State() until the next walk.
@@ -98,6 +100,7 @@ private:
     std::vector<UiNode> m_nodes;
     std::vector<int> m_rootCanvases;
     std::vector<int> m_layoutNodes; // nodes with a layout group, in hierarchy order
+    std::vector<int> m_nestedCanvases;
     std::vector<UiNodeState> m_states;
     std::vector<Rect> m_bounds;
     std::vector<Affine2D> m_toParent; // scratch of SubtreeBounds
