@@ -316,6 +316,171 @@ TEST_P(Jigsaw, FinishedWhileItsOpeningKeyIsUndoneItStaysUnsolvedAndOpensOnALater
 
 INSTANTIATE_TEST_SUITE_P(Screens, Jigsaw, droptest::kScreens, droptest::ScreenName);
 
+// ---- Joystick: a 3 x 3 grid 100 apart, the knob on the middle cell (4), answer "5214".
+
+class Joystick : public DragLocks {
+protected:
+    // Pushes the knob from where it stands and lets go.
+    void Push(const LockRockerBase& lock, Vec2 offset) {
+        engine::GameObject& knob = Piece(lock, "Knob");
+        DragPiece(knob, {{0, 0}, offset});
+    }
+    static const RockerPart& Knob(const LockRockerBase& lock) { return *lock.m_Rocker; }
+    static Vec2 KnobAt(const LockRockerBase& lock) {
+        return Piece(lock, "Knob").rectTransform()->AnchoredPosition();
+    }
+};
+
+const Vec2 kRight{40, 0};
+const Vec2 kLeft{-40, 0};
+const Vec2 kUp{0, 40};
+const Vec2 kDown{0, -40};
+
+TEST_P(Joystick, AShortPushGoesBackQuicklyAndALongerOneStepsOneCellInTheRestOfTheTime) {
+    auto* lock = OpenLock<LockRockerBase>("LockRockerBase");
+    ASSERT_NE(lock, nullptr);
+    // 14 units, inside the 15-unit dead zone: back in 14 / 200 = 0.07 s.
+    Push(*lock, {14, 0}); // the release is one frame
+    rc.h->StepFrames(2);
+    EXPECT_GT(KnobAt(*lock).x, 0.5f);
+    EXPECT_FALSE(Touchable(Piece(*lock, "Knob")));
+    rc.h->StepFrames(2);
+    EXPECT_NEAR(KnobAt(*lock).x, 0, kNear);
+    EXPECT_TRUE(Touchable(Piece(*lock, "Knob")));
+    EXPECT_EQ(lock->m_MyKey, "");
+
+    // 40 units right: one column on, in (100 - 40) / 200 = 0.3 s, untouchable until it is there.
+    Push(*lock, kRight);
+    EXPECT_EQ(Knob(*lock).m_NowColIndex, 2);
+    EXPECT_EQ(lock->m_MyKey, "5");
+    rc.h->StepSeconds(0.25);
+    EXPECT_LT(KnobAt(*lock).x, 99.9f);
+    EXPECT_FALSE(Touchable(Piece(*lock, "Knob")));
+    rc.h->StepSeconds(0.07);
+    EXPECT_NEAR(KnobAt(*lock).x, 100, kNear);
+    EXPECT_NEAR(KnobAt(*lock).y, 0, kNear);
+    EXPECT_TRUE(Touchable(Piece(*lock, "Knob")));
+
+    // At the right edge a push right is held in the grid, and a diagonal keeps to one axis.
+    Push(*lock, {60, 0});
+    rc.h->StepSeconds(0.5);
+    EXPECT_EQ(Knob(*lock).m_NowColIndex, 2);
+    EXPECT_NEAR(KnobAt(*lock).x, 100, kNear);
+    Push(*lock, {-20, -45});
+    EXPECT_EQ(Knob(*lock).m_NowRowIndex, 2);
+    EXPECT_EQ(Knob(*lock).m_NowColIndex, 2);
+    rc.h->StepSeconds(0.5);
+    EXPECT_NEAR(KnobAt(*lock).x, 100, kNear);
+    EXPECT_NEAR(KnobAt(*lock).y, -100, kNear);
+    EXPECT_EQ(lock->m_MyKey, "58");
+}
+
+TEST_P(Joystick, TheRightCodeOpensOnItsLastMoveAndAWrongOneSendsTheKnobHomeAfterIt) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> pushes;
+        bool opens;
+    };
+    const Case cases[] = {{"5 2 1 4", {kRight, kUp, kLeft, kDown}, true},
+                          {"5 2 1 0", {kRight, kUp, kLeft, kLeft}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* lock = OpenLock<LockRockerBase>("LockRockerBase");
+        ASSERT_NE(lock, nullptr);
+        for (size_t i = 0; i < c.pushes.size(); ++i) {
+            EXPECT_FALSE(Saved("FxRocker"));
+            Push(*lock, c.pushes[i]);
+            if (i + 1 < c.pushes.size()) {
+                rc.h->StepSeconds(0.4);
+            }
+        }
+        EXPECT_EQ(Saved("FxRocker"), c.opens) << "at once, on the last move";
+        if (!c.opens) {
+            EXPECT_EQ(lock->m_MyKey, "");
+            EXPECT_LT(KnobAt(*lock).x, -30) << "the last move runs first";
+        }
+        rc.h->StepSeconds(0.4);
+        if (c.opens) {
+            EXPECT_FALSE(Touchable(Piece(*lock, "Knob"))) << "a solved knob stays still";
+            EXPECT_NEAR(KnobAt(*lock).x, 0, kNear);
+            EXPECT_NEAR(KnobAt(*lock).y, 0, kNear);
+        } else {
+            EXPECT_NEAR(KnobAt(*lock).x, 0, kNear) << "home again";
+            EXPECT_NEAR(KnobAt(*lock).y, 0, kNear);
+            EXPECT_TRUE(Touchable(Piece(*lock, "Knob")));
+            // From home any way the middle cell allows: down reaches cell 7.
+            Push(*lock, kDown);
+            EXPECT_EQ(lock->m_MyKey, "7");
+        }
+        Close(lock);
+        DataMgr::DeleteData("FxRocker");
+    }
+}
+
+TEST_P(Joystick, TheRightCodeWaitingForItsOpeningKeyLeavesTheKnobPlayable) {
+    auto* lock = MakeLock<LockRockerBase>("LockRockerBase");
+    ASSERT_NE(lock, nullptr);
+    lock->m_completeLastOpreationNameComplete = "FxPowerOn";
+    lock->Init({});
+    Open(*lock);
+    for (Vec2 push : {kRight, kUp, kLeft, kDown}) {
+        Push(*lock, push);
+        rc.h->StepSeconds(0.4);
+    }
+    EXPECT_FALSE(Saved("FxRocker"));
+    EXPECT_TRUE(Touchable(Piece(*lock, "Knob")));
+    EXPECT_EQ(lock->m_MyKey, "");
+    DataMgr::SaveDo("FxPowerOn");
+    for (Vec2 push : {kRight, kUp, kLeft, kDown}) {
+        Push(*lock, push);
+        rc.h->StepSeconds(0.4);
+    }
+    EXPECT_TRUE(Saved("FxRocker"));
+}
+
+// ---- Close-ups destroyed while the player is busy with them.
+
+TEST_P(Joystick, ACloseUpDestroyedMidDragOrMidKnobMoveLeavesNothingBehind) {
+    struct Case {
+        const char* lock;
+        const char* piece;
+    };
+    const Case midDrag[] = {{"LockKlotskiBase", "Bar"},
+                            {"LockHuaRongDaoGame", "SmallC"},
+                            {"LockHanoiTowerBase", "C0/P2"},
+                            {"LockRockerBase", "Knob"}};
+    for (const Case& c : midDrag) {
+        SCOPED_TRACE(c.lock);
+        LockBase* lock = OpenLock(c.lock);
+        ASSERT_NE(lock, nullptr);
+        const Vec2 from = RectCentre(Piece(*lock, c.piece));
+        rc.h->PressAt(from);
+        rc.h->MoveTo(from + Vec2{0, -30});
+        engine::GameObject::Destroy(&lock->gameObject());
+        rc.h->MoveTo(from + Vec2{0, -60});
+        rc.h->Release();
+        rc.h->StepSeconds(0.5);
+        PopMgr::Instance()->CloseAllPop();
+        rc.h->StepFrames(1);
+    }
+    // The knob's move, and the wrong code's trip home, with their close-up gone.
+    for (Vec2 last : {kDown, kLeft}) {
+        auto* lock = OpenLock<LockRockerBase>("LockRockerBase");
+        ASSERT_NE(lock, nullptr);
+        for (Vec2 push : {kRight, kUp, kLeft}) {
+            Push(*lock, push);
+            rc.h->StepSeconds(0.4);
+        }
+        Push(*lock, last);
+        rc.h->StepSeconds(0.1);
+        engine::GameObject::Destroy(&lock->gameObject());
+        rc.h->StepSeconds(1.5);
+        PopMgr::Instance()->CloseAllPop();
+        rc.h->StepFrames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Joystick, droptest::kScreens, droptest::ScreenName);
 INSTANTIATE_TEST_SUITE_P(Screens, DragLocks, droptest::kScreens, droptest::ScreenName);
 
 } // namespace
