@@ -417,6 +417,24 @@ TEST_P(Joystick, TheRightCodeOpensOnItsLastMoveAndAWrongOneSendsTheKnobHomeAfter
     }
 }
 
+TEST_P(Joystick, CellsAreNumberedRowByRowOnAGridThatIsNotSquare) {
+    auto* lock = MakeLock<LockRockerBase>("LockRockerBase");
+    ASSERT_NE(lock, nullptr);
+    // Two rows of three, the knob on the lower middle cell: left reaches cell 1 x 3 + 0 = 3, up from
+    // there cell 0, right cell 1; row 1 column 0 and row 0 column 2 must not share a number.
+    lock->m_Rocker->m_RowCount = 2;
+    lock->m_Key = "3012";
+    lock->Init({});
+    Open(*lock);
+    for (Vec2 push : {kLeft, kUp, kRight, kRight}) {
+        Push(*lock, push);
+        if (!lock->m_LockOpend) {
+            rc.h->StepSeconds(0.4);
+        }
+    }
+    EXPECT_TRUE(Saved("FxRocker"));
+}
+
 TEST_P(Joystick, TheRightCodeWaitingForItsOpeningKeyLeavesTheKnobPlayable) {
     auto* lock = MakeLock<LockRockerBase>("LockRockerBase");
     ASSERT_NE(lock, nullptr);
