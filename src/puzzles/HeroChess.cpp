@@ -65,7 +65,7 @@ void HeroChess::OnBeginDrag(engine::PointerEventData& e) {
     DragBase::OnBeginDrag(e);
     m_CanMoveLeft = m_CanMoveRight = m_CanMoveUp = m_CanMoveDown = false;
     engine::RectTransform* own = m_trans();
-    m_Dragging = own && m_BagPop;
+    m_Dragging = own && m_BagPop && m_parent(); // without a parent rect the base logged: it stays put
     if (!m_Dragging) {
         return;
     }

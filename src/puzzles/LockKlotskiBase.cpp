@@ -16,9 +16,14 @@ namespace {
 // A release closer than this (canvas units) to where the drag began puts the block back.
 constexpr float kDeadZone = 10.f;
 
-// Whole cells for a release offset: away from zero, so any move past the dead zone commits a cell.
-int CellsFor(float offset, float pitch) {
-    return static_cast<int>(offset > 0 ? std::ceil(offset / pitch) : std::floor(offset / pitch));
+// Whole cells for a release offset: away from zero, so any move past the dead zone commits a cell. The
+// drag's clamp to [low, high] (positions, from `origin`) already keeps it within the free cells; the
+// bound only guards the rounding.
+int CellsFor(float offset, float pitch, float origin, float low, float high) {
+    const int n = static_cast<int>(offset > 0 ? std::ceil(offset / pitch) : std::floor(offset / pitch));
+    const auto lowest = static_cast<int>(std::lround((low - origin) / pitch));
+    const auto highest = static_cast<int>(std::lround((high - origin) / pitch));
+    return std::clamp(n, std::min(0, lowest), std::max(0, highest));
 }
 
 } // namespace
@@ -180,10 +185,7 @@ void LockKlotskiBase::DragMove(LockKlotskiDragItem& block, engine::Vec2 delta) {
 }
 
 void LockKlotskiBase::SettleAlongRow(LockKlotskiDragItem& block, float dx) {
-    // The drag's clamp already keeps the offset within the free cells; the bound guards the rounding.
-    const int lowest = static_cast<int>(std::lround((minX - m_regionPos.x) / m_GridSize));
-    const int highest = static_cast<int>(std::lround((maxX - m_regionPos.x) / m_GridSize));
-    const int n = std::clamp(CellsFor(dx, m_GridSize), std::min(0, lowest), std::max(0, highest));
+    const int n = CellsFor(dx, m_GridSize, m_regionPos.x, minX, maxX);
     m_regionPos.x += m_GridSize * static_cast<float>(n);
     m_trans->SetAnchoredPosition(m_regionPos);
     MarkRow(block, 0);
@@ -192,9 +194,7 @@ void LockKlotskiBase::SettleAlongRow(LockKlotskiDragItem& block, float dx) {
 }
 
 void LockKlotskiBase::SettleAlongColumn(LockKlotskiDragItem& block, float dy) {
-    const int lowest = static_cast<int>(std::lround((minY - m_regionPos.y) / m_GridSize));
-    const int highest = static_cast<int>(std::lround((maxY - m_regionPos.y) / m_GridSize));
-    const int n = std::clamp(CellsFor(dy, m_GridSize), std::min(0, lowest), std::max(0, highest));
+    const int n = CellsFor(dy, m_GridSize, m_regionPos.y, minY, maxY);
     m_regionPos.y += m_GridSize * static_cast<float>(n);
     m_trans->SetAnchoredPosition(m_regionPos);
     MarkColumn(block, 0);

@@ -50,18 +50,21 @@ void RockerPart::CalculateMinMax() {
 
 void RockerPart::OnBeginDrag(engine::PointerEventData& e) {
     DragBase::OnBeginDrag(e);
-    if (const engine::RectTransform* own = m_trans()) {
-        m_RegionPos = own->AnchoredPosition();
+    m_Dragging = m_trans() && m_parent();
+    if (!m_Dragging) {
+        return; // logged by the base: the knob stays put
     }
+    m_RegionPos = m_trans()->AnchoredPosition();
+    m_NowPos = m_RegionPos;
     SetTouchable(m_Trigger.Get(), false);
 }
 
 void RockerPart::OnDrag(engine::PointerEventData& e) {
-    DragBase::OnDrag(e);
     engine::RectTransform* own = m_trans();
-    if (!own) {
+    if (!m_Dragging || !own) {
         return;
     }
+    DragBase::OnDrag(e);
     const engine::Vec2 d = m_NowPos - m_RegionPos;
     if (std::abs(d.x) > m_MinMoveDis || std::abs(d.y) > m_MinMoveDis) {
         if (std::abs(d.x) > std::abs(d.y)) {
@@ -76,9 +79,10 @@ void RockerPart::OnDrag(engine::PointerEventData& e) {
 void RockerPart::OnEndDrag(engine::PointerEventData& e) {
     DragBase::OnEndDrag(e);
     engine::RectTransform* own = m_trans();
-    if (!own) {
+    if (!m_Dragging || !own) {
         return;
     }
+    m_Dragging = false;
     const engine::Vec2 d = m_NowPos - m_RegionPos;
     const engine::Ref<engine::Image> trigger = m_Trigger;
     auto touchable = [trigger] { SetTouchable(trigger.Get(), true); };

@@ -35,4 +35,7 @@ public:
     int m_DefaultColIndex = 1;
     engine::Vec2 m_DefaultPos;
     engine::Vec2 m_RegionPos;
+
+private:
+    bool m_Dragging = false;
 };

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,13 +58,24 @@ protected:
 
     // A finger path over a piece: pressed on the piece's centre moved by the first offset, then moved
     // to the centre plus each later offset, released at the last. Offsets are canvas units.
-    void DragPiece(const engine::GameObject& piece, std::initializer_list<engine::Vec2> offsets) {
+    void DragPiece(const engine::GameObject& piece, const std::vector<engine::Vec2>& offsets) {
         const engine::Vec2 centre = piece.rectTransform()->AnchoredPosition();
         std::vector<engine::Vec2> points;
         for (engine::Vec2 o : offsets) {
             points.push_back(ScreenAt(piece, centre + o));
         }
         rc.h->DragThrough(points);
+    }
+
+    // A lock's part by its path under the lock.
+    static engine::GameObject& Piece(const LockBase& lock, const std::string& path) {
+        return *lock.gameObject().Find(path);
+    }
+    // Closes and destroys a lock, for a table that opens a fresh one per case.
+    void Close(LockBase* lock) {
+        PopMgr::Instance()->CloseAllPop();
+        engine::GameObject::Destroy(&lock->gameObject());
+        rc.h->StepFrames(1);
     }
 };
 

@@ -21,17 +21,7 @@ using engine::Vec2;
 
 constexpr float kNear = 0.05f;
 
-class SlidingBoard : public DragTest {
-protected:
-    void Close(LockBase* lock) {
-        PopMgr::Instance()->CloseAllPop();
-        engine::GameObject::Destroy(&lock->gameObject());
-        rc.h->StepFrames(1);
-    }
-    static engine::GameObject& Piece(const LockBase& lock, const std::string& name) {
-        return *lock.gameObject().Find(name);
-    }
-};
+class SlidingBoard : public DragTest {};
 
 struct Release {
     const char* name;
@@ -86,12 +76,7 @@ TEST_P(SlidingBoard, AReleasedBlockSettlesOnWholeCellsRoundedAwayFromZero) {
         board->Init({});
         Open(*board);
         engine::GameObject& block = Piece(*board, c.block);
-        const Vec2 centre = block.rectTransform()->AnchoredPosition();
-        std::vector<Vec2> points;
-        for (Vec2 o : c.path) {
-            points.push_back(ScreenAt(block, centre + o));
-        }
-        rc.h->DragThrough(points);
+        DragPiece(block, c.path);
         const auto* item = block.GetComponent<LockKlotskiDragItem>();
         EXPECT_EQ(item->m_PosX, c.cellX);
         EXPECT_EQ(item->m_PosY, c.cellY);
@@ -192,12 +177,7 @@ TEST_P(FourByFive, ADragPastFiveUnitsMovesOneCellAndADiagonalTakesTheOpenAxis) {
         auto* board = OpenLock<LockHuaRongDaoGame>("LockHuaRongDaoGame");
         ASSERT_NE(board, nullptr);
         engine::GameObject& piece = Piece(*board, c.piece);
-        const Vec2 centre = piece.rectTransform()->AnchoredPosition();
-        std::vector<Vec2> points;
-        for (Vec2 o : c.path) {
-            points.push_back(ScreenAt(piece, centre + o));
-        }
-        rc.h->DragThrough(points);
+        DragPiece(piece, c.path);
         EXPECT_EQ(CellOf(*board, c.piece), c.cell);
         EXPECT_NEAR(piece.rectTransform()->AnchoredPosition().x, c.at.x, kNear);
         EXPECT_NEAR(piece.rectTransform()->AnchoredPosition().y, c.at.y, kNear);

@@ -31,14 +31,6 @@ constexpr float kNear = 0.05f;
 
 class DragLocks : public DragTest {
 protected:
-    void Close(LockBase* lock) {
-        PopMgr::Instance()->CloseAllPop();
-        engine::GameObject::Destroy(&lock->gameObject());
-        rc.h->StepFrames(1);
-    }
-    static engine::GameObject& Piece(const LockBase& lock, const std::string& path) {
-        return *lock.gameObject().Find(path);
-    }
     // Presses the piece's centre and drops it with its centre on a point of the lock's own space, by way
     // of a point well past the drag threshold, so short drops are drags too.
     void DropAt(const LockBase& lock, const engine::GameObject& piece, Vec2 lockLocal) {
