@@ -314,12 +314,11 @@ class Joystick : public DragLocks {
 protected:
     // Pushes the knob from where it stands and lets go.
     void Push(const LockRockerBase& lock, Vec2 offset) {
-        engine::GameObject& knob = Piece(lock, "Knob");
-        DragPiece(knob, {{0, 0}, offset});
+        DragPiece(lock.m_Rocker->gameObject(), {{0, 0}, offset});
     }
     static const RockerPart& Knob(const LockRockerBase& lock) { return *lock.m_Rocker; }
     static Vec2 KnobAt(const LockRockerBase& lock) {
-        return Piece(lock, "Knob").rectTransform()->AnchoredPosition();
+        return lock.m_Rocker->rectTransform()->AnchoredPosition();
     }
 };
 
@@ -425,6 +424,27 @@ TEST_P(Joystick, CellsAreNumberedRowByRowOnAGridThatIsNotSquare) {
         }
     }
     EXPECT_TRUE(Saved("FxRocker"));
+}
+
+TEST_P(Joystick, AKnobWithoutAParentRectLogsOnceAndStaysPutAndTouchable) {
+    auto* lock = MakeLock<LockRockerBase>("LockRockerBase");
+    ASSERT_NE(lock, nullptr);
+    engine::GameObject* holder = engine::GameObject::Create("Holder", &lock->gameObject(), false);
+    Piece(*lock, "Knob").SetParent(holder, false);
+    lock->Init({});
+    Open(*lock);
+    rc.h->Log().Clear();
+    for (Vec2 push : {kRight, kUp}) {
+        Push(*lock, push);
+        rc.h->StepSeconds(0.4);
+    }
+    EXPECT_NEAR(KnobAt(*lock).x, 0, kNear);
+    EXPECT_NEAR(KnobAt(*lock).y, 0, kNear);
+    EXPECT_TRUE(Touchable(Piece(*lock, "Holder/Knob")));
+    EXPECT_EQ(lock->m_MyKey, "");
+    const auto errors = rc.h->Log().Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors.front().find("Holder/Knob"), std::string::npos) << errors.front();
 }
 
 TEST_P(Joystick, TheRightCodeWaitingForItsOpeningKeyLeavesTheKnobPlayable) {
