@@ -224,9 +224,7 @@ void Window_Bag::Init(WindowName Name) {
         }
     }
     m_ItemSpacing = static_cast<int>(height + spacing);
-    if (engine::GameObject* result = m_compoundCompleteObject.Get()) {
-        result->transform().SetLocalScale({0, 0, 0});
-    }
+    HideResult();
     if (engine::Image* light = Img(m_compoundLightImage)) {
         light->transform().SetLocalScale({0, 0, 0});
     }
@@ -269,6 +267,8 @@ BagItem* Window_Bag::CreateSlot() {
         return nullptr;
     }
     made->SetAsLastSibling();
+    // Numbered in creation order, so a slot can be named (and tapped) in scripts and tests.
+    made->SetName("Slot" + std::to_string(m_ItemList.size()));
     slot->Init(this);
     slot->Clear();
     m_ItemList.emplace_back(slot);
@@ -539,11 +539,7 @@ void Window_Bag::Clear() {
     }
     CloseCompound();
     ReleaseCombineBlock();
-    if (engine::GameObject* result = m_compoundCompleteObject.Get()) {
-        engine::KillTweens(&result->transform());
-        result->transform().SetLocalScale({0, 0, 0});
-    }
-    SetShown(Img(m_compoundOverMaskImage), false);
+    HideResult();
 }
 
 // --- queries -------------------------------------------------------------------------------------------
@@ -617,6 +613,10 @@ void Window_Bag::SelectItem(BagItem& Item) {
         ShowBig(Item);
         break;
     case ItemType::Combi:
+        // The panel takes the big view's place rather than opening over it.
+        if (IsBigShowing()) {
+            HideBig();
+        }
         OpenCompound(*Item.m_Info);
         m_LastItemSelect = &Item;
         break;
@@ -1013,6 +1013,7 @@ void Window_Bag::CompoundButton() {
         SetShown(Img(m_maskImage), false);
         SetShown(Img(m_compoundOverMaskImage), true);
         if (engine::GameObject* done = m_compoundCompleteObject.Get()) {
+            SetShown(done, true);
             engine::ScaleTo(done->transform(), 1.f, 0.3f);
         }
         if (engine::Image* burst = Img(m_compoundLightImage)) {
@@ -1030,6 +1031,16 @@ void Window_Bag::CompoundButton() {
     });
     seq.SetTarget(this);
     m_CombineSequence = seq;
+}
+
+void Window_Bag::HideResult() {
+    // Hidden by scale 0 and switched off, so nothing of it takes taps.
+    if (engine::GameObject* result = m_compoundCompleteObject.Get()) {
+        engine::KillTweens(&result->transform());
+        result->transform().SetLocalScale({0, 0, 0});
+        SetShown(result, false);
+    }
+    SetShown(Img(m_compoundOverMaskImage), false);
 }
 
 void Window_Bag::ReleaseCombineBlock() {
@@ -1072,7 +1083,7 @@ void Window_Bag::CloseCompoundComplete() {
     const std::string& result = host.m_compoundName;
     if (!ResultsKnown(host.m_ItemName, {result})) {
         CloseCompound();
-        SetShown(Img(m_compoundOverMaskImage), false);
+        HideResult();
         return;
     }
     DataMgr::SaveDo(kCombineKey + result);
@@ -1093,11 +1104,7 @@ void Window_Bag::CloseCompoundComplete() {
     (void)GetItemId(result, true, true);
     (void)DeleteItem(host.m_ItemName);
     UnSelectCurrent();
-    if (engine::GameObject* done = m_compoundCompleteObject.Get()) {
-        engine::KillTweens(&done->transform());
-        done->transform().SetLocalScale({0, 0, 0});
-    }
-    SetShown(Img(m_compoundOverMaskImage), false);
+    HideResult();
     NotificationCenter::Instance()->Do(NotificationName::Combi);
 }
 

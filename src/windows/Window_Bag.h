@@ -151,6 +151,7 @@ private:
     void TakeOut(int index);
     [[nodiscard]] int NeededParts() const;
     void ReleaseCombineBlock();
+    void HideResult();
     void RunTutorialStep();
     [[nodiscard]] engine::Image* PlaceIcon(engine::Image* place) const;
     [[nodiscard]] engine::Image* PlaceChild(engine::Image* place, const char* name) const;
