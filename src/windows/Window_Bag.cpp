@@ -81,6 +81,14 @@ engine::Tween Turn(engine::Transform& t) {
     return turn;
 }
 
+// A new fade replaces the one running (the panel's opening fade-out lasts longer than a fade-in).
+void FadePart(engine::Image* image, float alpha, float seconds) {
+    if (image) {
+        engine::KillTweens(image);
+        engine::Fade(*image, alpha, seconds);
+    }
+}
+
 const std::string& NameOf(const BagItem& slot) {
     static const std::string none;
     return slot.m_Info ? slot.m_Info->m_ItemName : none;
@@ -751,23 +759,17 @@ engine::Image* Window_Bag::PlaceIcon(engine::Image* place) const {
 void Window_Bag::ShowPart(engine::Image* place, const ItemInfo& info) {
     if (engine::Image* icon = PlaceIcon(place)) {
         icon->SetSprite(info.m_Sprite);
-        engine::Fade(*icon, 1.f, kPartFade);
     }
-    if (engine::Image* mark = PlaceChild(place, "deleteIcon")) {
-        engine::Fade(*mark, 1.f, kPartFade);
-    }
+    FadePart(PlaceIcon(place), 1.f, kPartFade);
+    FadePart(PlaceChild(place, "deleteIcon"), 1.f, kPartFade);
     if (engine::Image* button = PlaceChild(place, "deleteButton")) {
         button->SetRaycastTarget(true);
     }
 }
 
 void Window_Bag::HidePart(engine::Image* place) {
-    if (engine::Image* icon = PlaceIcon(place)) {
-        engine::Fade(*icon, 0.f, kPartFade);
-    }
-    if (engine::Image* mark = PlaceChild(place, "deleteIcon")) {
-        engine::Fade(*mark, 0.f, kPartFade);
-    }
+    FadePart(PlaceIcon(place), 0.f, kPartFade);
+    FadePart(PlaceChild(place, "deleteIcon"), 0.f, kPartFade);
     if (engine::Image* button = PlaceChild(place, "deleteButton")) {
         button->SetRaycastTarget(false);
     }
@@ -811,9 +813,7 @@ void Window_Bag::OpenCompound(const ItemInfo& Info) {
     }
     for (engine::Image* place : {Img(m_secondaryCompoundUpIcon), Img(m_secondaryCompoundDownIcon)}) {
         SetShown(place, false);
-        if (engine::Image* icon = PlaceIcon(place)) {
-            engine::Fade(*icon, 0.f, 1.f);
-        }
+        FadePart(PlaceIcon(place), 0.f, 1.f);
     }
     ClearPlaces();
     SetShown(Img(m_secondaryCompoundUpIcon), true);
@@ -1005,9 +1005,12 @@ void Window_Bag::CompoundButton() {
         SetShown(m_compoundObject.Get(), false);
         if (engine::Image* result = Img(m_compoundCompleteIcon)) {
             AssetBundleManager* bundles = AssetBundleManager::Instance();
-            result->SetSprite(bundles ? bundles->LoadAsset<engine::Sprite>(MissionManager::LoadNowTexturesAsset(),
-                                                                          m_CompoundHost.m_compoundName)
-                                      : nullptr);
+            const std::string bundle = MissionManager::LoadNowTexturesAsset();
+            auto picture = bundles ? bundles->LoadAsset<engine::Sprite>(bundle, m_CompoundHost.m_compoundName) : nullptr;
+            if (!picture) {
+                engine::Log::Warning("combination result " + m_CompoundHost.m_compoundName + " has no picture in " + bundle);
+            }
+            result->SetSprite(picture);
             result->SetNativeSize();
         }
         SetShown(Img(m_maskImage), false);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/BundleFixtures.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -45,7 +46,7 @@ inline constexpr const char* kBagTable = R"({"bagItem": [
    "CompoundName": "LitLamp", "ChatId": "D7_Lamp"},
   {"ID": "2", "Name": "Glass", "Type": "0", "PicName": "item_lamp_glass"},
   {"ID": "3", "Name": "Wick", "Type": "0", "PicName": "item_wick"},
-  {"ID": "4", "Name": "LitLamp", "Type": "0", "PicName": "item_lamp_lit"},
+  {"ID": "4", "Name": "LitLamp", "Type": "0", "PicName": "LitLamp"},
   {"ID": "5", "Name": "ToolRoll", "Type": "4", "PicName": "item_toolroll", "BigPicName": "item_toolroll_big"},
   {"ID": "6", "Name": "Screwdriver", "Type": "0", "PicName": "item_screwdriver"},
   {"ID": "7", "Name": "Wrench", "Type": "0", "PicName": "item_wrench"},
@@ -76,13 +77,15 @@ inline const engine::testing::BundleFixtures& Bundles() {
 // One engine run with the bag window open on chapter 7.
 class BagGame {
 public:
-    explicit BagGame(int language = -1) {
+    explicit BagGame(int language = -1, int width = 1136, int height = 640) {
         engine::testing::HarnessOptions o;
         o.assetsDir = Bundles().AssetsDir();
-        o.screenWidth = 1136;
-        o.screenHeight = 640;
+        o.screenWidth = width;
+        o.screenHeight = height;
         h = std::make_unique<engine::testing::Harness>(o);
-        engine::Application::SetScreenSize(1136, 640);
+        engine::Application::SetScreenSize(width, height);
+        // The kit's pictures first, as a real start loads them before the root canvas is made.
+        (void)engine::AssetDatabase::Get().LoadBundle("vk_textures");
         root = vktest::StartRootCanvas(*h);
         fake = std::make_unique<testsupport::RecordingServices>();
         fake->rec.chapter = kChapter;
@@ -93,7 +96,16 @@ public:
         bundles->LoadAssetBundleAsync(AssetBundleNames::vk_gamedatas);
         h->StepFrames(3);
         LanguageManager::Instance()->Init();
+        bundles->LoadAssetBundle(AssetBundleNames::vk_textures);
         bundles->LoadAssetBundleName("vk_textureschapter7");
+        // A room behind the bar, as in a chapter.
+        if (root && root->m_MissionPanel) {
+            engine::GameObject* room = engine::GameObject::Create("Room", root->m_MissionPanel->GetGameObject(), true);
+            auto* picture = room->AddComponent<engine::Image>();
+            picture->SetSprite(bundles->LoadAsset<engine::Sprite>(AssetBundleNames::vk_textures, "hub_office_bg"));
+            picture->SetRaycastTarget(false);
+            room->rectTransform()->SetSizeDelta({1136, 640});
+        }
         (void)engine::AssetDatabase::Get().LoadBundle("vk_prefabchapter7");
         GameDataManager::SetLastMission(kChapter);
         GameDataManager::GetMissionDatas(kChapter);

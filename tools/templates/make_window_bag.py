@@ -99,7 +99,8 @@ def window():
                                   "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}]),
                       ]),
               ])
-    top = obj("TopMask", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [-60, -132],
+    # Under the panels, clear of the root canvas's own tip line at the top.
+    top = obj("TopMask", rect={"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [-60, 44],
                                "sizeDelta": [660, 58]},
               components=[sprite("ui_top_tip", sliced=True, raycast=False, enabled=False)],
               children=[obj("Text", rect=dict(STRETCH, sizeDelta=[-40, 0]),
