@@ -340,3 +340,20 @@ TEST(BagGuards, TheCombineBlockIsReleasedOnEveryPath) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BagTexts, ThePanelTextsFollowALanguageSwitch) {
+    BagGame g(1);
+    const std::string label = std::string(bagtest::kWindow) + "Compound/CombineButton/Label";
+    g.Give({"Lamp"});
+    g.TapItem("Lamp");
+    EXPECT_EQ(g.h->ReadText(label), "合成");
+    GameDataManager::SetLanguage(3);
+    g.root->RefreshLanguage();
+    EXPECT_EQ(g.h->ReadText(label), "合成する");
+    EXPECT_EQ(g.h->ReadText(std::string(bagtest::kWindow) + "Compound/Instructions"), LanguageManager::GetText("585"));
+    g.bag->Btn_CloseBig();
+}
+
+} // namespace

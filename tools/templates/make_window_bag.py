@@ -15,6 +15,11 @@ INK = "#4A2E1C"
 BODY = "#5C4633"
 
 
+def label(text_id, size, color):
+    """A fixed text of the window; its id follows a language switch on its own."""
+    return [text(text_id, size, color=color), {"type": "SetTextId", "fields": {"textId": text_id}}]
+
+
 def bag_button(method, look=None, arg=None):
     b = button(method, component="Window_Bag", target="Window_Bag", look=look)
     if arg is not None:
@@ -56,7 +61,7 @@ def window():
                    components=[sprite("ui_window_frame", sliced=True)],
                    children=[
                        obj("Instructions", rect=at(0, 168, 600, 48),
-                           components=[text("585", 26, color=INK)]),
+                           components=label("585", 26, INK)),
                        # The parts meet the host in the middle: the sequence moves each icon there.
                        place("Host", (-135, 0), (0, 0), icon_alpha="FF"),
                        place("Up", (190, 85), (0, 0), delete_index=0),
@@ -65,7 +70,7 @@ def window():
                            components=[sprite("ui_btn_primary", sliced=True),
                                        bag_button("CompoundButton", look="ui_btn_primary")],
                            children=[obj("Label", rect=dict(STRETCH, anchoredPosition=[0, 2]),
-                                         components=[text("588", 28, color=INK)])]),
+                                         components=label("588", 28, INK))]),
                        obj("Close", rect=at(318, 193, 64, 64),
                            components=[sprite("ui_btn_close"), bag_button("Btn_CloseBig", look="ui_btn_close")]),
                    ])
@@ -74,12 +79,12 @@ def window():
                  children=[
                      obj("Icon", rect=at(0, 45, 200, 200),
                          components=[image("#FFFFFFFF", raycast=False, m_PreserveAspect=True)]),
-                     obj("Instruct", rect=at(0, -100, 470, 44), components=[text("587", 24, color=BODY)]),
+                     obj("Instruct", rect=at(0, -100, 470, 44), components=label("587", 24, BODY)),
                      obj("Close", rect=at(0, -160, 220, 64),
                          components=[sprite("ui_btn_primary", sliced=True),
                                      bag_button("CloseCompoundComplete", look="ui_btn_primary")],
                          children=[obj("Label", rect=dict(STRETCH, anchoredPosition=[0, 2]),
-                                       components=[text("202", 28, color=INK)])]),
+                                       components=label("202", 28, INK))]),
                  ])
     bar = obj("Bar", rect={"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
                            "anchoredPosition": [-4, 0], "sizeDelta": [150, 784], "scale": [0.8, 0.8, 1]},
