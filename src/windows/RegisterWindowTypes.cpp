@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "windows/Window_Bag.h"
 
@@ -7,6 +8,13 @@ namespace vellmark {
 void RegisterWindowTypes() {
     [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     r.Add<Window_Bag>("Window_Bag");
+
+    // The windows' ports, at every engine start (tests may put stand-ins over them afterwards).
+    static bool once = false;
+    if (!once) {
+        once = true;
+        engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
+    }
 }
 
 } // namespace vellmark

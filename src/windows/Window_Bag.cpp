@@ -94,59 +94,76 @@ const std::string& NameOf(const BagItem& slot) {
     return slot.m_Info ? slot.m_Info->m_ItemName : none;
 }
 
+// The bag port of one engine run: every call goes to the run's bag window, once it is made.
 class BagWindowPort final : public IBagWindow {
 public:
-    explicit BagWindowPort(Window_Bag& bag) : m_bag(&bag) {}
-    bool Exists() override { return static_cast<bool>(m_bag); }
-    bool IsSelect(const std::string& name) override { return m_bag && m_bag->IsSelect(name); }
-    bool IsSelectItem() override { return m_bag && m_bag->IsSelectItem(); }
+    bool Exists() override { return Window_Bag::GetWindow() != nullptr; }
+    bool IsSelect(const std::string& name) override {
+        Window_Bag* bag = Window_Bag::GetWindow();
+        return bag && bag->IsSelect(name);
+    }
+    bool IsSelectItem() override {
+        Window_Bag* bag = Window_Bag::GetWindow();
+        return bag && bag->IsSelectItem();
+    }
     void CancelUnSelect() override {
-        if (m_bag) {
-            m_bag->CancelUnSelect();
+        if (Window_Bag* bag = Bag("CancelUnSelect()")) {
+            bag->CancelUnSelect();
         }
     }
     BagItem* GetItem(const std::string& itemName, engine::RectTransform* initPoint) override {
-        return m_bag ? m_bag->GetItem(itemName, initPoint) : nullptr;
+        Window_Bag* bag = Bag("GetItem(" + itemName + ")");
+        return bag ? bag->GetItem(itemName, initPoint) : nullptr;
     }
     void GetItemId(const std::string& name, bool floating, bool saveData) override {
-        if (m_bag) {
-            (void)m_bag->GetItemId(name, floating, saveData);
+        if (Window_Bag* bag = Bag("GetItemId(" + name + ")")) {
+            (void)bag->GetItemId(name, floating, saveData);
         }
     }
-    bool DeleteItem(const std::string& name) override { return m_bag && m_bag->DeleteItem(name); }
+    bool DeleteItem(const std::string& name) override {
+        Window_Bag* bag = Bag("DeleteItem(" + name + ")");
+        return bag && bag->DeleteItem(name);
+    }
     void CloseBagPop(const std::string& itemName) override {
-        if (m_bag) {
-            m_bag->CloseBagPop(itemName);
+        if (Window_Bag* bag = Bag("CloseBagPop(" + itemName + ")")) {
+            bag->CloseBagPop(itemName);
         }
     }
     void InitBag() override {
-        if (m_bag) {
-            m_bag->InitBag();
+        if (Window_Bag* bag = Bag("InitBag()")) {
+            bag->InitBag();
         }
     }
     void SelectItem(BagItem& item) override {
-        if (m_bag) {
-            m_bag->SelectItem(item);
+        if (Window_Bag* bag = Bag("SelectItem")) {
+            bag->SelectItem(item);
         }
     }
     std::string SelectedItemName() override {
-        BagItem* selected = m_bag ? m_bag->SelectedItem() : nullptr;
+        Window_Bag* bag = Window_Bag::GetWindow();
+        BagItem* selected = bag ? bag->SelectedItem() : nullptr;
         return selected ? NameOf(*selected) : std::string();
     }
     void UseItem(bool destroy) override {
-        if (m_bag) {
-            m_bag->UseItem(destroy);
+        if (Window_Bag* bag = Bag("UseItem")) {
+            bag->UseItem(destroy);
         }
     }
 
 private:
-    engine::Ref<Window_Bag> m_bag;
+    static Window_Bag* Bag(const std::string& call) {
+        Window_Bag* bag = Window_Bag::GetWindow();
+        if (!bag) {
+            engine::Log::Warning("no bag window yet: " + call + " does nothing");
+        }
+        return bag;
+    }
 };
 
 } // namespace
 
-void InstallBagWindowPort(Window_Bag& bag) {
-    GameServices::Get().bag = std::make_unique<BagWindowPort>(bag);
+void InstallBagWindowPort() {
+    GameServices::Get().bag = std::make_unique<BagWindowPort>();
 }
 
 void Window_Bag::Reflect(engine::TypeBuilder<Window_Bag>& t) {
@@ -195,7 +212,7 @@ Window_Bag* Window_Bag::OpenWindow() {
 }
 
 Window_Bag* Window_Bag::GetWindow() {
-    WindowManager* wm = WindowManager::Instance();
+    WindowManager* wm = WindowManager::Exists() ? WindowManager::Instance() : nullptr;
     if (!wm || !wm->HasWindow(WindowName::Window_Bag)) {
         return nullptr;
     }
@@ -210,7 +227,6 @@ void Window_Bag::CloseWindow() {
 
 void Window_Bag::Init(WindowName Name) {
     WindowBase::Init(Name);
-    InstallBagWindowPort(*this);
     GameDataHooks::SetResetBagInfo([] {
         if (Window_Bag* bag = GetWindow()) {
             bag->ResetBagInfo();

@@ -175,5 +175,5 @@ private:
     engine::Tween m_ScrollTween;
 };
 
-// Installs the window as the bag port of this engine run (done by the window's Init).
-void InstallBagWindowPort(Window_Bag& bag);
+// Makes the bag window the bag port of this engine run (done at every engine start).
+void InstallBagWindowPort();

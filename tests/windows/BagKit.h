@@ -89,6 +89,7 @@ public:
         root = vktest::StartRootCanvas(*h);
         fake = std::make_unique<testsupport::RecordingServices>();
         fake->rec.chapter = kChapter;
+        InstallBagWindowPort(); // the real bag over the recording one
         if (language >= 0) {
             GameDataManager::SetLanguage(language);
         }
