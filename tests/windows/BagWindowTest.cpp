@@ -357,3 +357,33 @@ TEST(BagTexts, ThePanelTextsFollowALanguageSwitch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BagCalls, RemovingByNameReleasesTheSelectionOnlyWhenItHoldsTheItem) {
+    BagGame g;
+    g.Give({"Key", "Nail", "Coin"});
+    g.TapItem("Nail");
+    g.bag->RemoveItemForName("Coin");
+    EXPECT_EQ(g.Selected(), "Nail") << "another item leaves the selection alone";
+    g.bag->CloseBagPop("Key");
+    EXPECT_EQ(g.Selected(), "Nail");
+    g.bag->RemoveItemForName("Nail");
+    EXPECT_FALSE(g.bag->IsSelectItem());
+    EXPECT_EQ(g.Saved(), Names{"Key"});
+    g.bag->SetChooseItem("Key");
+    EXPECT_EQ(g.Selected(), "Key");
+    GameServices::Get().bag->CloseBagPop("Key");
+    EXPECT_FALSE(GameServices::Get().bag->IsSelectItem());
+}
+
+TEST(BagCalls, AHiddenInterfaceOpensNoBag) {
+    BagGame g;
+    GameDataManager::IsHideUI = true;
+    EXPECT_EQ(Window_Bag::OpenWindow(), nullptr);
+    GameDataManager::IsHideUI = false;
+    EXPECT_EQ(Window_Bag::OpenWindow(), g.bag) << "one window, reopened";
+    EXPECT_TRUE(GameServices::Get().bag->Exists());
+}
+
+} // namespace
