@@ -1,10 +1,20 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "windows/Window_Bag.h"
 
 namespace vellmark {
 
 // Every window type that data can name, one line each (keep the includes and lines one per window).
 void RegisterWindowTypes() {
     [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Instance();
+    r.Add<Window_Bag>("Window_Bag");
+
+    // The windows' ports, at every engine start (tests may put stand-ins over them afterwards).
+    static bool once = false;
+    if (!once) {
+        once = true;
+        engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
+    }
 }
 
 } // namespace vellmark

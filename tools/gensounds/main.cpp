@@ -460,6 +460,19 @@ const std::vector<Recipe>& Recipes() {
                  Add(s, Hiss{i * 0.09, 0.04, 0.45, 0.001, 0.012, 0.1, 107u + static_cast<std::uint32_t>(i)});
              }
          }},
+        // The bag's combination: a rising shimmer while the parts gather, a bright chord for the result.
+        {"Combine0",
+         [](Samples& s) {
+             Add(s, Hiss{0, 1.0, 0.25, 0.3, 0.4, 0.5, 107, 9});
+             Add(s, Tone{0, 1.1, Note(-5), Note(7), Wave::Triangle, 0.35, 0.2, 0.3, 6, 0.01});
+         }},
+        {"Combine",
+         [](Samples& s) {
+             Add(s, Tone{0, 0.5, Note(3), Note(3), Wave::Sine, 0.4, 0.005, 0.35});
+             Add(s, Tone{0.06, 0.5, Note(7), Note(7), Wave::Sine, 0.35, 0.005, 0.35});
+             Add(s, Tone{0.12, 0.6, Note(10), Note(10), Wave::Sine, 0.35, 0.005, 0.45});
+             Add(s, Tone{0.12, 0.6, Note(15), Note(15), Wave::Triangle, 0.2, 0.005, 0.45});
+         }},
         {"IndoorStep", [](Samples& s) { Steps(s, 4, 0.22, 140, 0.6, 83); }},
         {"OutdoorStep", [](Samples& s) { Steps(s, 4, 0.24, 110, 0.3, 89); }},
         {"SnowStep", [](Samples& s) { Steps(s, 4, 0.26, 90, 0.85, 97); }},
