@@ -333,9 +333,8 @@ void Window_AlreadyBuyTip::ShowImage(int index) {
         std::shared_ptr<engine::Sprite> sprite;
         const std::string bundleName = AssetBundleManager::TexturesChapterName(m_MissionId);
         if (row && !row->PicName.empty()) {
-            if (auto bundle = engine::AssetDatabase::Get().FindBundle(bundleName)) {
-                sprite = bundle->LoadAsset<engine::Sprite>(row->PicName);
-            }
+            sprite = std::dynamic_pointer_cast<engine::Sprite>(engine::AssetDatabase::Get().Resolve(
+                bundleName + ":" + row->PicName, engine::KindOfAsset<engine::Sprite>()));
         }
         image->SetSprite(sprite);
         // An empty picture draws nothing rather than a plain box.
