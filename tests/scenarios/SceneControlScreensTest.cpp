@@ -26,6 +26,8 @@
 #include "windows/Window_AlreadyBuyTip.h"
 #include "windows/Window_Common.h"
 
+#include "PlainBoxes.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -81,26 +83,7 @@ constexpr const char* kWords = R"({"tipsword": [
   {"ID": "7_3", "Ch": "用钥匙打开地上的箱子。", "En": "Open the box on the floor with the key.", "Ja": "床の箱を鍵で開けよう。", "Ch_TW": "用鑰匙打開地上的箱子。"}
 ]})";
 
-// Names of visible, opaque images that draw a plain box: no sprite, smaller than the screen.
-std::vector<std::string> PlainBoxes() {
-    std::vector<std::string> out;
-    engine::Scene::Current().ForEachRoot([&](engine::GameObject& root) {
-        root.Walk(
-            [&](engine::GameObject& g) {
-                auto* img = g.GetComponent<engine::Image>();
-                if (!img || !img->Enabled() || img->GetSprite() || img->GetColor().a < 0.9f || !g.rectTransform()) {
-                    return true;
-                }
-                engine::Rect r = g.rectTransform()->GetRect();
-                if (r.width < 1000 || r.height < 600) {
-                    out.push_back(g.Name());
-                }
-                return true;
-            },
-            false);
-    });
-    return out;
-}
+using screens::PlainBoxes;
 
 class SceneControlScreens : public ::testing::TestWithParam<Language> {
 protected:
