@@ -212,6 +212,24 @@ TEST_F(Hints, HintsOutOfTheirStretchLeaveThePagesAndFinishedStepsAreNotOffered) 
     EXPECT_EQ(h.ReadText(kTips + kPanel + "Next/Badge/Price"), "x 9");
 }
 
+TEST_F(Hints, AFreeOfferIsBoughtWithNoGoldAtAll) {
+    DataMgr::SaveDo("C7_DrawerSeen"); // the drawer's step is done
+    DataMgr::SaveDo("C7_Left");       // the safe's stretch is over
+    GameDataManager::SetGold(0);
+    OpenHints();
+    ASSERT_TRUE(Shows("bg/FirstBuyPanel"));
+    EXPECT_EQ(h.ReadText(kTips + "bg/FirstBuyPanel/Buy/Text"), LanguageManager::GetText("205"));
+    EXPECT_FALSE(Shows("bg/FirstBuyPanel/Buy/Coin"));
+    EXPECT_EQ(h.ReadText(kTips + "bg/FirstBuyPanel/Text"),
+              engine::ReplaceAll(LanguageManager::GetText("105"), "[consume]", "0"));
+    h.Tap(kTips + "bg/FirstBuyPanel/Buy");
+    EXPECT_EQ(confirm.goldShort, 0);
+    EXPECT_EQ(Window()->PageIds(), Ids{"7_3"});
+    EXPECT_EQ(GameDataManager::Gold(), 0);
+    EXPECT_EQ(BoughtOnFile(), Ids{"7_3"});
+    EXPECT_FALSE(DataMgr::IsDo("BuyTip")) << "a free hint is no purchase";
+}
+
 TEST_F(Hints, TheHintPulseRestsWhileTheWindowIsOpen) {
     Window_Common* common = Window_Common::GetWindow();
     h.StepSeconds(5);
