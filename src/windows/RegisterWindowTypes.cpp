@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "windows/Window_Bag.h"
+#include "windows/Window_AlreadyBuyTip.h"
+#include "windows/Window_Common.h"
+#include "windows/Window_GamesPlayed.h"
 
 namespace vellmark {
 
@@ -14,6 +17,13 @@ void RegisterWindowTypes() {
     if (!once) {
         once = true;
         engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
+    r.Add<Window_Common>("Window_Common");
+    r.Add<Window_GamesPlayed>("Window_GamesPlayed");
+    r.Add<Window_AlreadyBuyTip>("Window_AlreadyBuyTip");
+    static bool controlsOnce = false;
+    if (!controlsOnce) {
+        controlsOnce = true;
+        engine::Engine::AddInitializer([](engine::Engine&) { InstallInSceneControls(); });
     }
 }
 
