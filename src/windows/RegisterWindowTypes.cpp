@@ -11,18 +11,15 @@ namespace vellmark {
 void RegisterWindowTypes() {
     [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     r.Add<Window_Bag>("Window_Bag");
+    r.Add<Window_Common>("Window_Common");
+    r.Add<Window_GamesPlayed>("Window_GamesPlayed");
+    r.Add<Window_AlreadyBuyTip>("Window_AlreadyBuyTip");
 
     // The windows' ports, at every engine start (tests may put stand-ins over them afterwards).
     static bool once = false;
     if (!once) {
         once = true;
         engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
-    r.Add<Window_Common>("Window_Common");
-    r.Add<Window_GamesPlayed>("Window_GamesPlayed");
-    r.Add<Window_AlreadyBuyTip>("Window_AlreadyBuyTip");
-    static bool controlsOnce = false;
-    if (!controlsOnce) {
-        controlsOnce = true;
         engine::Engine::AddInitializer([](engine::Engine&) { InstallInSceneControls(); });
     }
 }
