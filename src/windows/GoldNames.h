@@ -56,6 +56,8 @@ inline constexpr std::string_view kWatchVideo = "观看视频";
 inline constexpr std::string_view kLuckyAdNotReady = "广告还未准备好";
 inline constexpr std::string_view kLuckyAdFailed = "广告还未准备好或播放错误";
 inline constexpr std::string_view kNoPrize = "谢谢惠顾";
+// The same on the wheel's sectors, where a shorter word fits.
+inline constexpr std::string_view kNoPrizeSector = "Lucky_NoPrize";
 // "[num]" and a currency word: gold, or jade for the wheel's type 1.
 inline constexpr std::string_view kWinGold = "获得[num]金币";
 inline constexpr std::string_view kWinJade = "获得[num]碧玉";

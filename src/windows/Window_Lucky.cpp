@@ -395,6 +395,6 @@ void Window_Lucky::RefreshLabels() {
         }
         const LuckyPrize& prize = PrizeById(static_cast<int>(i) + 1);
         label->SetText(prize.gold > 0 ? CurrencyText(GoldNames::kSectorGold, GoldNames::kSectorJade, prize.gold)
-                                      : Word(GoldNames::kNoPrize));
+                                      : Word(GoldNames::kNoPrizeSector));
     }
 }

@@ -3,6 +3,7 @@
 // confirm dialog, the store and the lucky wheel, reached by the paths a player's taps take.
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/testing/Harness.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
@@ -37,6 +38,10 @@ struct GoldBoot {
         h = std::make_unique<engine::testing::Harness>(o);
         GameManager::CreateGame();
         h->StepSeconds(5); // logo, then the office hub
+        for (const auto& d : engine::NativeDialogs::Get().Open()) {
+            engine::NativeDialogs::Get().Press(d.id, 1); // the consent, where the build asks for it
+        }
+        h->StepFrames(1);
         engine::Analytics::Clear();
     }
 

@@ -231,9 +231,9 @@ def lucky():
                             obj("Pointer", rect={"anchoredPosition": [0, 200], "sizeDelta": [56, 72]},
                                 components=[sprite("ui_wheel_pointer", raycast=False)]),
                         ]),
-                    obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [330, 60],
-                                       "anchoredPosition": [230, -70]},
-                        components=[text("", 36, INK), text_id("Lucky_Title")]),
+                    obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [300, 60],
+                                       "anchoredPosition": [215, -78]},
+                        components=[text("", 32, INK), text_id("Lucky_Title")]),
                     obj("Panel", rect={"anchoredPosition": [230, -20], "sizeDelta": [340, 380]}, children=[
                         obj("SpinsLeft", rect={"anchoredPosition": [0, 110], "sizeDelta": [330, 50]},
                             components=[text("", 30, BODY)]),
