@@ -11,6 +11,7 @@
 #include "sdk/Platform.h"
 #include "shell/GameDataManager.h"
 #include "support/GoldBoot.h"
+#include "support/PlainBoxes.h"
 #include "ui/GameServices.h"
 #include "windows/Window_CW.h"
 #include "windows/Window_Lucky.h"
@@ -118,25 +119,7 @@ TEST(GoldWindowsScenario, ThePublisherLimitShowsAtOnce) {
     EXPECT_EQ(engine::AdNetworkStandIn::Get().Requests().size(), 1u) << "no video for the limit notice";
 }
 
-// Visible, opaque images without a picture, smaller than the screen: placeholder boxes.
-std::vector<std::string> PlainBoxes() {
-    std::vector<std::string> out;
-    engine::Scene::Current().ForEachRoot([&](engine::GameObject& root) {
-        root.Walk(
-            [&](engine::GameObject& g) {
-                auto* img = g.GetComponent<engine::Image>();
-                if (img && img->Enabled() && !img->GetSprite() && img->GetColor().a >= 0.9f && g.rectTransform()) {
-                    engine::Rect r = g.rectTransform()->GetRect();
-                    if (r.width < 1000 || r.height < 600) {
-                        out.push_back(g.Name());
-                    }
-                }
-                return true;
-            },
-            false);
-    });
-    return out;
-}
+using testsupport::PlainBoxes;
 
 TEST(GoldWindowsScenario, ScreensInEveryLanguage) {
     struct Language {

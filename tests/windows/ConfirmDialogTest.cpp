@@ -83,7 +83,7 @@ TEST(ConfirmDialog, PresetTable) {
          "Unlock this clue for 7 gold?", true, "Yes", RanOnce},
         {"BuyTransformationConfirm", 0,
          [&](Window_CW& cw, Probe& p) { cw.BuyTransformationConfirm(4, "Mirror", count(p)); }, "",
-         "Unlock the transformation \"Mirror\" for 4 gold?", true, "Yes", RanOnce},
+         "Spend 4 gold to unlock the transformation \"Mirror\"?", true, "Yes", RanOnce},
         {"DeleteMission", 0, [&](Window_CW& cw, Probe& p) { cw.DeleteMission("Ward", count(p)); }, "",
          "Delete the record of \"Ward\"? This can't be undone.", true, "Yes", RanOnce},
         {"ShowDeleteSave", 0, [&](Window_CW& cw, Probe& p) { cw.ShowDeleteSave("Harbour", count(p)); }, "",

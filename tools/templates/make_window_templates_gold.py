@@ -9,9 +9,21 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_boot_templates import STRETCH, obj, image, sprite, text, write  # noqa: E402
+from make_boot_templates import STRETCH, obj, image, text, write  # noqa: E402
+from make_boot_templates import sprite as kit_sprite  # noqa: E402
 
 INK = "#4A2E1CFF"
+# Art only these windows show lives in vk_others, so the kit's atlas page stays as it is.
+OWN_ART = {"ui_bulb", "ui_icon_star", "ui_icon_video", "ui_offer_card", "ui_store_sign", "ui_wheel_disc",
+           "ui_wheel_pointer", "ui_wheel_rim"}
+
+
+def sprite(name, **kw):
+    c = kit_sprite(name, **kw)
+    if name in OWN_ART:
+        c["fields"]["m_Sprite"] = "vk_others:" + name
+    return c
+
 BODY = "#5C4633FF"
 
 
@@ -35,14 +47,23 @@ def label(name="Label", size=28, color=INK, s=""):
                            "anchoredPosition": [0, 3]}, components=[text(s, size, color)])
 
 
-def mask(root):
-    # Full-screen dimming that also takes the taps meant for what lies below.
-    return obj("Mask", rect={"sizeDelta": [1136, 640]}, components=[image("#00000000")])
+def mask(size):
+    # Dimming that also takes the taps meant for what lies below; the confirm dialog sizes its own to the
+    # screen, the others cover any screen.
+    return obj("Mask", rect={"sizeDelta": size}, components=[image("#00000000")])
 
 
 def close_button(root, component, pos):
     return obj("Close", rect={"anchoredPosition": pos, "sizeDelta": [72, 72]},
                components=[sprite("ui_btn_close"), kit_button(root, component, "Btn_CloseWindow", "ui_btn_close")])
+
+
+def window(r, depth, fields, children, extra=(), mask_size=(4000, 4000)):
+    """A window's root: its class with the depth, the pop-in frame and the dimming mask, then `fields`."""
+    own = {"m_Depth": depth, "m_PopScaleTrans": r + "/Frame|RectTransform", "m_MaskImage": r + "/Mask|Image"}
+    own.update(fields)
+    return {"name": r, "rect": dict(STRETCH), "components": [{"type": r, "fields": own}, *extra],
+            "children": [mask(list(mask_size)), *children]}
 
 
 def confirm_dialog():
@@ -54,12 +75,7 @@ def confirm_dialog():
                    components=[sprite(look, sliced=True), kit_button(r, r, method, look)],
                    children=[label()])
 
-    return {
-        "name": r, "rect": dict(STRETCH),
-        "components": [{"type": r, "fields": {
-            "m_Depth": "Top",
-            "m_PopScaleTrans": r + "/Frame|RectTransform",
-            "m_MaskImage": r + "/Mask|Image",
+    return window(r, "Top", {
             "m_MaskTrans": r + "/Mask|RectTransform",
             "m_CWTitleText": c + "Title|Text",
             "m_CWContent": c + "Body|Text",
@@ -68,9 +84,7 @@ def confirm_dialog():
             "m_CWNoText": c + "YesNoGroup/No/Label|Text",
             "m_CWYNGo": c + "YesNoGroup",
             "m_CWOkGo": c + "OkGroup",
-            "m_contentObject": r + "/Frame/Content|CanvasGroup"}}],
-        "children": [
-            mask(r),
+            "m_contentObject": r + "/Frame/Content|CanvasGroup"}, [
             obj("Frame", rect={"sizeDelta": [640, 380], "scale": [0, 0, 1]},
                 components=[sprite("ui_window_frame", sliced=True)],
                 children=[obj("Content", components=[{"type": "CanvasGroup", "fields": {"m_Alpha": 0}}], children=[
@@ -84,9 +98,7 @@ def confirm_dialog():
                     obj("YesNoGroup", rect={"sizeDelta": [520, 90], "anchoredPosition": [0, -118]}, active=False,
                         children=[dialog_button("Yes", [-125, 0], "Btn_CWYes", "ui_btn_primary"),
                                   dialog_button("No", [125, 0], "Btn_CWCancel", "ui_btn_secondary")]),
-                ])]),
-        ],
-    }
+                ])])], mask_size=(1136, 640))
 
 
 LIGHTS = 12
@@ -119,13 +131,7 @@ def store():
 
     lights = [obj("Bulb%d" % i, rect={"anchoredPosition": list(p), "sizeDelta": [24, 24]},
                   components=[sprite("ui_bulb", raycast=False)]) for i, p in enumerate(light_positions())]
-    return {
-        "name": r, "rect": dict(STRETCH),
-        "components": [
-            {"type": r, "fields": {
-                "m_Depth": "Mid",
-                "m_PopScaleTrans": r + "/Frame|RectTransform",
-                "m_MaskImage": r + "/Mask|Image",
+    return window(r, "Mid", {
                 "m_TitleText": f + "Sign/Title|Text",
                 "m_GoldCount": f + "Gold/Count|Text",
                 "m_BtnFreeGoldText": f + "Offers/Content/FreeGold/Button/Label|Text",
@@ -133,11 +139,7 @@ def store():
                 "m_freeObject": f + "Offers/Content/FreeGold",
                 "m_LightAni": r + "|Animator",
                 "m_LigAnimName": ["Chase", "Blink", "Alternate"],
-                "m_ScrollRect": f + "Offers|ScrollRect"}},
-            {"type": "Animator", "fields": {"m_Controller": "vk_prefabs:StoreLights"}},
-        ],
-        "children": [
-            mask(r),
+                "m_ScrollRect": f + "Offers|ScrollRect"}, [
             obj("Frame", rect={"sizeDelta": [780, 500], "anchoredPosition": [0, -20], "scale": [0, 0, 1]},
                 components=[sprite("ui_window_frame", sliced=True)],
                 children=[
@@ -164,9 +166,7 @@ def store():
                          offer("Rate", "ui_icon_star", [170, 0], "Btn_Appraise", [text("", 28, INK), text_id("128")],
                                [text("", 26, BODY), text_id("Store_Rate")]),
                      ])]},
-                ]),
-        ],
-    }
+                ])], extra=[{"type": "Animator", "fields": {"m_Controller": "vk_prefabs:StoreLights"}}])
 
 
 def lights_controller():
@@ -205,21 +205,14 @@ def lucky():
             "anchoredPosition": [round(128 * math.sin(a), 1), round(128 * math.cos(a), 1)],
             "sizeDelta": [150, 44], "rotation": [0, 0, -SECTOR_CENTRES[prize]]},
             components=[text("", 24, INK)]))
-    return {
-        "name": r, "rect": dict(STRETCH),
-        "components": [{"type": r, "fields": {
-            "m_Depth": "Mid",
-            "m_PopScaleTrans": r + "/Frame|RectTransform",
-            "m_MaskImage": r + "/Mask|Image",
+    return window(r, "Mid", {
             "node": f + "Wheel/Disc|RectTransform",
             "m_BtnStart": f + "Panel/Spin|Button",
             "m_LockVidoBtn": f + "Panel/Video|Button",
             "m_CloseBtn": f + "Close|Button",
             "m_NotCountText": f + "Panel/Notice|Text",
             "m_SyCountText": f + "Panel/SpinsLeft|Text",
-            "m_LuckyText": [f + "Wheel/Disc/Prize%d|Text" % p for p in range(1, 7)]}}],
-        "children": [
-            mask(r),
+            "m_LuckyText": [f + "Wheel/Disc/Prize%d|Text" % p for p in range(1, 7)]}, [
             obj("Frame", rect={"sizeDelta": [880, 560], "scale": [0, 0, 1]},
                 components=[sprite("ui_window_frame", sliced=True)],
                 children=[
@@ -255,9 +248,7 @@ def lucky():
                                           components=[text("", 30, "#FFFFFFFF"), text_id("Lucky_Spin")])]),
                     ]),
                     close_button(r, r, [400, 240]),
-                ]),
-        ],
-    }
+                ])])
 
 
 def main():
