@@ -66,12 +66,12 @@ TEST(ConfirmDialog, PresetTable) {
          "Rate the game and get 2 gold!", false, "Rate now",
          [](GoldBoot&, const Probe&) { EXPECT_EQ(GameDataManager::Gold(), 2); }},
         {"ShowUnlockCondition", 0, [](Window_CW& cw, Probe&) { cw.ShowUnlockCondition("Observe 40"); },
-         "How to unlock", "Observe 40", false, "Yes", RanNothing},
+         "To unlock this answer", "Observe 40", false, "Yes", RanNothing},
         {"ShowConnectionFailed", 0, [](Window_CW& cw, Probe&) { cw.ShowConnectionFailed(); }, "Notice",
          "Connection failed. Check your network and try again.", false, "Yes", RanNothing},
         {"ShowAdNotReady", 0, [](Window_CW& cw, Probe&) { cw.ShowAdNotReady(); }, "", "The video isn't ready yet.",
          false, "Yes", RanNothing},
-        {"ShowADConfirm", 0, [](Window_CW& cw, Probe&) { cw.ShowADConfirm(1); }, "Tip",
+        {"ShowADConfirm", 0, [](Window_CW& cw, Probe&) { cw.ShowADConfirm(1); }, "Hint",
          "Watch a short video for 1 free gold.", true, "Yes",
          [](GoldBoot& g, const Probe&) {
              g.h->StepSeconds(1); // the stand-in plays the video

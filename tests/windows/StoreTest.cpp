@@ -25,7 +25,7 @@ TEST(Store, LabelsFollowTheLanguageAndTheTotalFollowsTheGold) {
     ASSERT_NE(store, nullptr);
     b.h->StepSeconds(1);
     EXPECT_EQ(b.h->ReadText(kStore + "Frame/Sign/Title"), "Shop");
-    EXPECT_EQ(b.h->ReadText(kStore + "Frame/Offers/Content/FreeGold/Button/Label"), "Free gold");
+    EXPECT_EQ(b.h->ReadText(kStore + "Frame/Offers/Content/FreeGold/Button/Label"), "Free");
     EXPECT_EQ(b.h->ReadText(kStore + "Frame/Offers/Content/FreeGold/Text"), "Watch a short video for 1 free gold.");
     EXPECT_EQ(b.h->ReadText(kStore + "Frame/Gold/Count"), "7");
     GameDataManager::SetGold(19); // gold spent or won anywhere
@@ -37,7 +37,7 @@ TEST(Store, LabelsFollowTheLanguageAndTheTotalFollowsTheGold) {
     Window_Store::OpenWindow();
     b.h->StepSeconds(1);
     EXPECT_EQ(b.h->ReadText(kStore + "Frame/Sign/Title"), "ショップ");
-    EXPECT_EQ(b.h->ReadText(kStore + "Frame/Offers/Content/FreeGold/Button/Label"), "無料ゴールド");
+    EXPECT_EQ(b.h->ReadText(kStore + "Frame/Offers/Content/FreeGold/Button/Label"), "無料");
     EXPECT_EQ(b.h->ReadText(kStore + "Frame/Offers/Content/Rate/Button/Label"), "評価する");
     EXPECT_EQ(store->m_NowLanguage, 3);
 }
