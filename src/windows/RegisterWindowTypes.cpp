@@ -4,8 +4,13 @@
 #include "windows/Window_AlreadyBuyTip.h"
 #include "windows/Window_Common.h"
 #include "windows/Window_GamesPlayed.h"
+#include "windows/Window_CW.h"
+#include "windows/Window_Lucky.h"
+#include "windows/Window_Store.h"
 
 namespace vellmark {
+
+void ConnectGoldWindows();
 
 // Every window type that data can name, one line each (keep the includes and lines one per window).
 void RegisterWindowTypes() {
@@ -14,6 +19,10 @@ void RegisterWindowTypes() {
     r.Add<Window_Common>("Window_Common");
     r.Add<Window_GamesPlayed>("Window_GamesPlayed");
     r.Add<Window_AlreadyBuyTip>("Window_AlreadyBuyTip");
+    r.Add<Window_CW>("Window_CW");
+    r.Add<Window_Lucky>("Window_Lucky");
+    r.Add<Window_Store>("Window_Store");
+    ConnectGoldWindows();
 
     // The windows' ports, at every engine start (tests may put stand-ins over them afterwards).
     static bool once = false;

@@ -435,14 +435,7 @@ void Window_Common::Btn_Delete() {
 
 void InstallInSceneControls() {
     GameServices::Get().controls = std::make_unique<ControlsPort>();
-    GameDataHooks::SetRefreshGold([] {
-        if (Window_Common* common = Window_Common::GetWindow()) {
-            common->RefreshTotalGold();
-        }
-        if (Window_AlreadyBuyTip* tips = Window_AlreadyBuyTip::GetWindow()) {
-            tips->RefreshTotalGold();
-        }
-    });
+    // The gold totals shown here are refreshed with the others (src/windows/GoldWindows.cpp).
     GameDataHooks::SetShowFloatingText([](const std::string& text) {
         if (UIRoot* root = UIRoot::Instance.Get()) {
             root->ShowFloatingText(text);

@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameManager.h"
+#include "support/PlainBoxes.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 
-#include "PlainBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ struct Screens {
     std::unique_ptr<engine::testing::Harness> h;
 };
 
-using screens::PlainBoxes;
+using testsupport::PlainBoxes;
 
 TEST(DrawnScreens, TheFirstScreensAreDrawnArt) {
     Screens s;

@@ -26,7 +26,7 @@
 #include "windows/Window_AlreadyBuyTip.h"
 #include "windows/Window_Common.h"
 
-#include "PlainBoxes.h"
+#include "support/PlainBoxes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,7 +83,7 @@ constexpr const char* kWords = R"({"tipsword": [
   {"ID": "7_3", "Ch": "用钥匙打开地上的箱子。", "En": "Open the box on the floor with the key.", "Ja": "床の箱を鍵で開けよう。", "Ch_TW": "用鑰匙打開地上的箱子。"}
 ]})";
 
-using screens::PlainBoxes;
+using testsupport::PlainBoxes;
 
 class SceneControlScreens : public ::testing::TestWithParam<Language> {
 protected:

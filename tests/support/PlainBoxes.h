@@ -1,5 +1,6 @@
 #pragma once
-// What the drawn-screen scenarios look for: opaque boxes on screen that no art covers.
+// What a player would see as a placeholder: visible, opaque images that draw a plain box (no sprite)
+// and are smaller than the screen (a full-screen fill is a shade or a backdrop).
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -8,10 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace screens {
+namespace testsupport {
 
-// Names of visible, opaque images that draw a plain box: no sprite, and smaller than the screen (a
-// full-screen fill is a shade or a backdrop, not a placeholder).
 inline std::vector<std::string> PlainBoxes() {
     std::vector<std::string> out;
     engine::Scene::Current().ForEachRoot([&](engine::GameObject& root) {
@@ -32,4 +31,4 @@ inline std::vector<std::string> PlainBoxes() {
     return out;
 }
 
-} // namespace screens
+} // namespace testsupport
