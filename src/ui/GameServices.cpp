@@ -11,6 +11,10 @@ void NullPort::Missing(const std::string& call) {
     }
 }
 
+void IConfirmDialog::ShowUnlockCondition(const std::string& content) {
+    engine::Log::Warning("the confirm dialog cannot explain a locked answer yet: " + content);
+}
+
 namespace {
 
 class NullMission final : public IMissionManager, NullPort {

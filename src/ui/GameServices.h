@@ -158,6 +158,8 @@ public:
     virtual void ShowGoldNotEnough(std::function<void()> yesCall) = 0;
     virtual void BuyClueConfirm(int number, std::function<void()> callBack) = 0;
     virtual void ShowGuidBreak(std::function<void()> callBack) = 0;
+    // What a locked negotiation answer needs (titled "620"); a dialog without it logs and shows nothing.
+    virtual void ShowUnlockCondition(const std::string& content);
 };
 
 // The clue manager.

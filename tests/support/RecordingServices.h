@@ -352,6 +352,9 @@ private:
             Call("confirm.ShowGuidBreak()");
             rec.dialogActions.push_back(std::move(callBack));
         }
+        void ShowUnlockCondition(const std::string& content) override {
+            Call("confirm.ShowUnlockCondition(" + content + ")");
+        }
     };
 
     struct Clues final : IClues, Port {
