@@ -1,6 +1,8 @@
 // A dialogue and a negotiation played on the real boot the way a player taps through them, read back
 // from the saved files.
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "shell/LanguageManager.h"
 #include "shell/Save_BagData.h"
 #include "shell/TemplateData.h"
 #include "support/DialogueBoot.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -190,5 +193,64 @@ TEST(DialogueScenario, NegotiationStoresItsScoreAndIdsAndTheGaugeFollows) {
     EXPECT_EQ(b.h->ReadText(kGauge + "Gauge/Bg/Number"), "100");
     EXPECT_TRUE(TouchGates::CanUITouch());
 }
+
+} // namespace
+
+namespace {
+
+struct Language {
+    const char* device;
+    const char* file;
+};
+
+// Chapter 1's first dialogue and its negotiation as shipped, drawn in each language; the names of what
+// they show are read back.
+class DialogueScreens : public ::testing::TestWithParam<Language> {
+protected:
+    void Shot(DialogueBoot& b, const std::string& window) {
+        engine::Renderer::Get().Draw();
+        if (const char* dir = std::getenv("VK_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(b.h->Screenshot(std::string(dir) + "/" + window + "_" + GetParam().file + ".png"));
+        }
+    }
+};
+
+TEST_P(DialogueScreens, ShippedDialogueNegotiationAndGauge) {
+    DialogueBoot b(GetParam().device);
+    DialogueBoot::FinishTutorial();
+    ASSERT_TRUE(GameServices::Get().chat->StartChat("D1_002", nullptr, false, false));
+    b.h->StepFrames(2);
+    b.TapChatTo(3); // the patient's line typed out, the doctor's shown and typed out
+    b.h->StepSeconds(0.5);
+    ASSERT_NE(Window_Chat::GetWindow()->LeftPortrait(), nullptr);
+    ASSERT_NE(Window_Chat::GetWindow()->RightPortrait(), nullptr);
+    EXPECT_EQ(b.h->ReadText(kChat + "Names/PlateLeft/Name"), LanguageManager::GetText("Role00_Name"));
+    EXPECT_TRUE(b.h->ReadActive("GameManager/UIRoot(Clone)/Region/BreakButton") ||
+                b.h->Find("GameManager/UIRoot(Clone)/Region/BreakButton") == nullptr);
+    Shot(b, "Window_Chat");
+    GameServices::Get().chat->ChatClose();
+
+    GameDataManager::SetObserve(2);
+    ASSERT_TRUE(GameServices::Get().negotiation->StartChat("N1_001", nullptr, false));
+    b.h->StepFrames(2);
+    for (int i = 0; i < 6 && !b.h->ReadActive(kNegotiate + "Answers/Answer2"); ++i) {
+        b.h->StepSeconds(0.6);
+        b.TapNegotiation();
+    }
+    b.h->StepSeconds(1.1);
+    ASSERT_TRUE(b.h->ReadActive(kNegotiate + "Answers/Answer2"));
+    EXPECT_EQ(b.h->ReadText(kNegotiate + "Answers/Answer2/Price/Gold"), "x30");
+    Shot(b, "Window_Negotiate");
+
+    b.h->Tap(kNegotiate + "Answers/Answer0"); // +20: the patient's reply shows the gauge
+    b.h->StepSeconds(2.6);
+    EXPECT_EQ(b.h->ReadText(kGauge + "Gauge/Bg/Number"), "50");
+    Shot(b, "Window_Consciousness");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogueScreens,
+                         ::testing::Values(Language{"en", "en"}, Language{"zh-Hans", "ch"}, Language{"ja", "ja"},
+                                           Language{"zh-Hant", "ch_tw"}),
+                         [](const ::testing::TestParamInfo<Language>& p) { return std::string(p.param.file); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // negotiation windows behind their ports and recording stand-ins for the other neighbours. Chapter 1's
 // saves are open. Tables of fixture paragraphs and lines replace the shipped ones where a test gives them.
 #include "engine/core/GameObject.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/testing/Harness.h"
 #include "shell/Config_ChatData.h"
 #include "shell/Config_ChatTextData.h"
@@ -44,6 +45,11 @@ public:
         fake = std::make_unique<testsupport::RecordingServices>();
         InstallDialoguePorts();
         GameManager::CreateGame();
+        h->StepSeconds(1);
+        // A first start in some regions asks for consent first.
+        for (const auto& dialog : engine::NativeDialogs::Get().Open()) {
+            engine::NativeDialogs::Get().Press(dialog.id, 1);
+        }
         h->StepSeconds(5.5);
         GameDataManager::SetLastMission(1);
         GameDataManager::GetMissionDatas(1);

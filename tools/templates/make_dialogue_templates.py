@@ -114,10 +114,10 @@ def window_chat():
         "children": [
             tap_area(root, "Window_Chat"),
             obj("Man", components=[], children=[
-                obj("Left", rect=rect([-330, -300], [240, 340], pivot=(0.5, 0)),
+                obj("Left", rect=rect([-320, -250], [0, 0]),
                     components=[image("#FFFFFF00", raycast=False)]),
                 obj("Shade", components=[image("#1B130E55", raycast=False)]),
-                obj("Right", rect=rect([330, -300], [240, 340], pivot=(0.5, 0)),
+                obj("Right", rect=rect([320, -250], [0, 0]),
                     components=[image("#FFFFFF00", raycast=False)]),
             ]),
             obj("ContentBg", rect=rect([0, -200], [1000, 190]),
@@ -158,16 +158,13 @@ def negotiate_row(i):
                    {"type": "NegotiateRowRelay"},
                ],
                children=[
-                   obj("Title", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-230, -10],
-                                      "anchoredPosition": [-60, 0]},
+                   obj("Title", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-290, -10],
+                                      "anchoredPosition": [-80, 0]},
                        components=[label("", 23, INK)]),
                    obj("Lock", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, active=False,
                        components=[image("#4A2E1C33", raycast=False)],
                        children=[obj("Icon", rect=rect([30, 0], [44, 44], anchor=(0, 0.5)),
                                      components=[sprite("ui_lock", raycast=False)])]),
-                   obj("Question", rect=rect([-190, 0], [40, 40], anchor=(1, 0.5)),
-                       components=[sprite("ui_question"), clicks(call(root, "Window_Negotiate", "OnClickQuestionMark", i))],
-                       children=[obj("Mark", components=[label("?", 24, PAPER)])]),
                    obj("Price", rect=rect([-84, 0], [150, 56], anchor=(1, 0.5)),
                        components=[{"type": "CanvasGroup", "fields": {"m_Alpha": 0}}],
                        children=[
@@ -175,6 +172,11 @@ def negotiate_row(i):
                                                   clicks(call(root, "AnswerItem", "OnClickBuy", target=root + "/" + path))]),
                            obj("Coin", rect=rect([-44, 0], [36, 36]), components=[sprite("ui_coin", raycast=False)]),
                            obj("Gold", rect=rect([16, 0], [84, 40]), components=[label("", 23, INK)]),
+                           # Only gates with a price explain themselves, so the mark shows with the price.
+                           obj("Question", rect=rect([-106, 0], [40, 40]),
+                               components=[sprite("ui_question"),
+                                           clicks(call(root, "Window_Negotiate", "OnClickQuestionMark", i))],
+                               children=[obj("Mark", components=[label("?", 24, PAPER)])]),
                        ]),
                ])
 
@@ -215,7 +217,7 @@ def window_negotiate():
                                    m_Material="vk_prefabs:Dissolve")],
                 children=[
                     obj("NamePlate", rect=rect([40, -6], [0, 46], anchor=(0, 1), pivot=(0, 0.5)),
-                        components=[sprite("ui_name_plate", raycast=False, sliced=True), {"type": "RectMask2D"}],
+                        components=[sprite("ui_name_plate", raycast=False, sliced=True)],
                         children=[obj("Name", components=[label("", 24, INK, overflow=True)])]),
                     obj("Content", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -64],
                                          "anchoredPosition": [0, -6]},
@@ -247,14 +249,14 @@ def window_consciousness():
         "name": root, "rect": dict(STRETCH),
         "components": [{"type": "Window_Consciousness", "fields": fields}],
         "children": [
-            obj("Gauge", rect=rect([0, -70], [260, 110], anchor=(0.5, 1)), children=[
+            obj("Gauge", rect=rect([-170, -70], [260, 110], anchor=(1, 1)), children=[
                 obj("Bg", components=[{"type": "CanvasGroup", "fields": {"m_Alpha": 0}}], children=[
                     obj("Plate", components=[sprite("ui_gauge_plate", sliced=True),
                                              clicks(call(root, "Window_Consciousness", "Btn_Consciousness"))]),
                     obj("Eye", rect=rect([-72, 0], [88, 88]),
                         components=[sprite("ui_gauge", raycast=False, m_Material="vk_prefabs:Dissolve")]),
-                    obj("Number", rect=rect([22, 0], [100, 70]), components=[label("30", 44, "#9FD3C7FF")]),
-                    obj("Arrow", rect=rect([92, -36], [32, 40]), components=[sprite("ui_gauge_arrow", raycast=False)]),
+                    obj("Number", rect=rect([10, 0], [100, 70]), components=[label("30", 44, "#9FD3C7FF")]),
+                    obj("Arrow", rect=rect([-40, -36], [32, 40], anchor=(1, 1)), components=[sprite("ui_gauge_arrow", raycast=False)]),
                 ]),
             ]),
         ],
@@ -266,7 +268,8 @@ def portrait(role, picture):
         "name": role, "rect": rect([0, 0], [240, 340], pivot=(0.5, 0)),
         "children": [obj("Role", components=[
             sprite(picture, raycast=False),
-            {"type": "SkeletonAnimation", "fields": {"m_SkeletonData": "vk_prefabs:Portrait", "m_AnimationName": "Idle"}},
+            {"type": "SkeletonAnimation", "fields": {"m_SkeletonData": "vk_prefabs:Portrait", "m_AnimationName": "Idle",
+                                                     "m_Color": "#FFFFFFFF"}},
         ])],
     }
 
