@@ -11,39 +11,28 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
 #include "shell/SoundManager.h"
-#include "ui/CoroutineManager.h"
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 #include "windows/DialogueLines.h"
 #include "windows/DialogueNames.h"
 
-#include <charconv>
 
 namespace {
 
 using DialogueLines::FindParagraph;
 using DialogueLines::Paragraph;
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) {
-        go->SetActive(active);
-    }
-}
+using DialogueLines::At;
+using DialogueLines::SetActive;
 
 // The price part of a gate entry; nothing without one, or (logged) when it is not a number.
 std::optional<int> PriceOf(const std::string& pricePart, const std::string& entry) {
     if (pricePart.empty()) {
         return std::nullopt;
     }
-    int price = 0;
-    auto [end, ec] = std::from_chars(pricePart.data(), pricePart.data() + pricePart.size(), price);
-    if (ec != std::errc() || end != pricePart.data() + pricePart.size() || price < 0) {
+    const std::optional<int> price = DialogueLines::ParseInt(pricePart);
+    if (!price || *price < 0) {
         engine::Log::Warning(std::string(DialogueNames::kBadPrice) + entry);
         return std::nullopt;
     }
@@ -57,24 +46,16 @@ bool BothTutorialStagesDone() {
 } // namespace
 
 void Window_Chat::Reflect(engine::TypeBuilder<Window_Chat>& t) {
-    t.Base<WindowBase>();
+    t.Base<DialogueWindow>();
     t.Field("m_LeftImage", &Window_Chat::m_LeftImage);
     t.Field("m_RightImage", &Window_Chat::m_RightImage);
     t.Field("m_ChNameLeftText", &Window_Chat::m_ChNameLeftText);
     t.Field("m_ChNameRightText", &Window_Chat::m_ChNameRightText);
-    t.Field("m_ContentText", &Window_Chat::m_ContentText);
-    t.Field("m_CursorTrans", &Window_Chat::m_CursorTrans);
     t.Field("m_ChNameBgLeftTrans", &Window_Chat::m_ChNameBgLeftTrans);
     t.Field("m_ChNameBgRightTrans", &Window_Chat::m_ChNameBgRightTrans);
-    t.Field("m_AnswerObj", &Window_Chat::m_AnswerObj);
-    t.Field("m_AnswerBtns", &Window_Chat::m_AnswerBtns);
     t.Field("m_AnswerTexts", &Window_Chat::m_AnswerTexts);
-    t.Field("m_AnswerUnlockBtns", &Window_Chat::m_AnswerUnlockBtns);
     t.Field("m_BuyUnlockBtns", &Window_Chat::m_BuyUnlockBtns);
-    t.Field("m_LeftTopText", &Window_Chat::m_LeftTopText);
     t.Field("m_ChatTopCanvas", &Window_Chat::m_ChatTopCanvas);
-    t.Field("answerMask", &Window_Chat::answerMask);
-    t.Field("m_PerWordSpeed", &Window_Chat::m_PerWordSpeed);
     t.Field("m_MainRoleID", &Window_Chat::m_MainRoleID);
     t.Field("m_ShadowImage", &Window_Chat::m_ShadowImage);
     t.Field("m_ManObject", &Window_Chat::m_ManObject);
@@ -158,10 +139,6 @@ void Window_Chat::Open() {
     WindowBase::Open();
 }
 
-bool Window_Chat::CanChoose(int index) const {
-    return index >= 0 && index < static_cast<int>(m_IsUnlockBtns.size()) && m_IsUnlockBtns[static_cast<size_t>(index)];
-}
-
 Window_Chat* Window_Chat::Begin(const std::string& ParagraphId, Callbacks kind, RecordCallBack record,
                                 PlainCallBack plain, bool IsSave, bool IsPureText) {
     if (!isClose && ParagraphId == m_ParagraphId) {
@@ -206,9 +183,7 @@ Window_Chat* Window_Chat::Begin(const std::string& ParagraphId, Callbacks kind, 
     if (!paragraph || paragraph->ChatIDS.empty()) {
         engine::Log::Warning(std::string(DialogueNames::kNoParagraph) + ParagraphId);
         if (kind == Callbacks::Record && record) {
-            chatEndItem.Clear();
-            chatEndItem.ChatId = ParagraphId;
-            record(chatEndItem);
+            record(MissingRecord(ParagraphId));
         } else if (kind == Callbacks::Plain && plain) {
             plain();
         }
@@ -220,22 +195,11 @@ Window_Chat* Window_Chat::Begin(const std::string& ParagraphId, Callbacks kind, 
     } else {
         m_FinishedCallBack2 = std::move(plain);
     }
-    m_IsSave = IsSave;
-    m_ParagraphId = ParagraphId;
-    m_NowIndex = 0;
-    m_IsTypeWord = false;
-    m_TypeTween.Kill();
-
     if (engine::Canvas* layer = m_ChatTopCanvas.Get()) {
         layer->SetEnabled(true);
     }
-    if (engine::RectTransform* cursor = m_CursorTrans.Get()) {
-        cursor->gameObject().SetActive(!IsPureText);
-    }
-    const int token = ++m_StartToken;
-    if (CoroutineManager* delays = CoroutineManager::Instance()) {
-        delays->DelayStart(*this, [this, token] { ShowFirstLine(token); });
-    }
+    SetCursor(!IsPureText);
+    BeginLines(ParagraphId, IsSave);
 
     if (BothTutorialStagesDone() && UIRoot::Instance) {
         if (paragraph->ChatIDS.size() >= 2) {
@@ -247,36 +211,16 @@ Window_Chat* Window_Chat::Begin(const std::string& ParagraphId, Callbacks kind, 
     return this;
 }
 
-void Window_Chat::ShowFirstLine(int startToken) {
-    if (startToken != m_StartToken || isClose) {
-        return;
-    }
-    ShowLine();
-    m_IsBegin = true;
-}
-
 void Window_Chat::ShowLine() {
-    if (m_NowIndex < 0 || m_NowIndex >= static_cast<int>(m_TextsId.size())) {
-        return;
-    }
-    m_LastShownId = m_ParagraphId;
-    const DialogueLines::Line* line = DialogueLines::FindLine(m_TextsId[static_cast<size_t>(m_NowIndex)]);
-    ++m_NowIndex;
+    const DialogueLines::Line* line = NextLine();
     if (!line) {
-        // Nothing to show: the next tap goes on.
-        m_IsTypeWord = false;
         return;
     }
     const std::string& role = line->RoleID;
     const bool left = role == m_MainRoleID;
     ShowSide(left, role, DialogueLines::SpeakerName(role));
 
-    m_TypeTween.Kill();
-    if (engine::Text* text = m_ContentText.Get()) {
-        m_IsTypeWord = true;
-        m_TypeTween = DialogueLines::TypeLine(*text, line->GetText(), m_PerWordSpeed);
-        m_TypeTween.SetTarget(this).OnComplete([this] { m_IsTypeWord = false; });
-    }
+    TypeLine(*line);
     DialogueLines::PlayLineEffects(*line);
     if (left) {
         DialogueLines::PlayFace(nowLeftRoleGo.Get(), line->FaceType);
@@ -335,9 +279,7 @@ void Window_Chat::Btn_ContentClick() {
     if (!m_IsBegin) {
         return;
     }
-    if (m_IsTypeWord) {
-        m_TypeTween.Complete();
-        m_IsTypeWord = false;
+    if (FinishTyping()) {
         return;
     }
     if (m_NowIndex < static_cast<int>(m_TextsId.size())) {
@@ -426,9 +368,7 @@ void Window_Chat::ShowAnswers() {
             m_IsUnlockBtns[static_cast<size_t>(i)] = true;
         }
         SetActive(At(m_AnswerBtns, i), true);
-        if (engine::Text* tip = m_LeftTopText.Get()) {
-            tip->gameObject().SetActive(false);
-        }
+        HideTip();
     }
 }
 
@@ -508,20 +448,12 @@ void Window_Chat::Btn_Answer(int index) {
     if (!paragraph->ChooseGetSetItem.empty() && index < static_cast<int>(paragraph->ChooseGetSetItem.size())) {
         items = paragraph->ChooseGetSetItem[static_cast<size_t>(index)];
     }
-    if (index < static_cast<int>(paragraph->ChooseLeftTipText.size())) {
-        if (engine::Text* tip = m_LeftTopText.Get()) {
-            tip->SetText(DialogueLines::TextOf(paragraph->ChooseLeftTipText[static_cast<size_t>(index)]));
-            tip->gameObject().SetActive(true);
-        }
-    }
+    ShowChoiceTip(*paragraph, static_cast<size_t>(index));
     const std::string paragraphId = paragraph->ID;
     const std::string endList = paragraph->EndGetSetBagItem;
     Collect(paragraphId);
     Collect(answerId);
-    chatEndItem.Clear();
-    chatEndItem.ChatId = paragraphId;
-    chatEndItem.AnswerID = answerId;
-    chatEndItem.AnswerChatID = next;
+    AnswerRecord(paragraphId, answerId, next);
     if (next != DialogueNames::kEnds) {
         DialogueLines::ApplyItemList(items);
         DialogueLines::ApplyItemList(endList);
@@ -538,18 +470,10 @@ void Window_Chat::Btn_Answer(int index) {
     }
 }
 
-void Window_Chat::Collect(const std::string& id) {
-    if (!id.empty()) {
-        m_SaveChatIDs.push_back(id);
-    }
-}
-
 void Window_Chat::CloseChat(ChatEndItem* endItem) {
     Collect(m_ParagraphId);
     m_IsBegin = false;
-    if (engine::RectTransform* cursor = m_CursorTrans.Get()) {
-        cursor->gameObject().SetActive(false);
-    }
+    SetCursor(false);
     nowLeftChID.clear();
     nowRightChID.clear();
     m_LeftPlateTween.Kill();
@@ -563,22 +487,14 @@ void Window_Chat::CloseChat(ChatEndItem* endItem) {
         }
     }
     m_SaveChatIDs.clear();
-    if (endItem) {
-        endItem->IsLast = true;
-    } else {
-        chatEndItem.Clear();
-        chatEndItem.IsLast = true;
-        // A refused follow-on leaves no paragraph: the report names the one last shown.
-        chatEndItem.ChatId = m_ParagraphId.empty() ? m_LastShownId : m_ParagraphId;
-        endItem = &chatEndItem;
-    }
+    ChatEndItem& report = EndRecord(endItem);
     RecordCallBack record = m_FinishedCallBack;
     PlainCallBack plain = std::move(m_FinishedCallBack2);
     m_FinishedCallBack2 = nullptr;
     // The window is closed before the callers hear of it, so a dialogue they start is not closed too.
     Close();
     if (record) {
-        record(*endItem);
+        record(report);
     }
     if (plain) {
         plain();
@@ -592,15 +508,8 @@ void Window_Chat::ChatClose() {
 }
 
 void Window_Chat::Close() {
-    isClose = true;
-    m_IsBegin = false;
-    ++m_StartToken;
-    m_TypeTween.Kill();
-    m_IsTypeWord = false;
+    StopLines();
     StopBlinks();
-    if (engine::Text* text = m_ContentText.Get()) {
-        text->SetText(std::string());
-    }
     DialogueLines::ClearHolder(m_LeftImage ? &m_LeftImage->gameObject() : nullptr);
     DialogueLines::ClearHolder(m_RightImage ? &m_RightImage->gameObject() : nullptr);
     nowLeftRoleGo = engine::Ref<engine::GameObject>();

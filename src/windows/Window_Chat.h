@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "story/ChatEndItem.h"
-#include "ui/WindowBase.h"
+#include "windows/DialogueWindow.h"
 
 #include <array>
 #include <functional>
@@ -24,9 +24,8 @@ class TypeBuilder;
 // follow-on paragraphs, offers up to three answers (gated, or bought open with gold), applies the item
 // lists, and when the dialogue ends saves the played ids and reports to the caller. One dialogue at a
 // time: a new start takes the window over.
-class Window_Chat : public WindowBase {
+class Window_Chat : public DialogueWindow {
 public:
-    using RecordCallBack = std::function<void(const ChatEndItem&)>;
     using PlainCallBack = std::function<void()>;
     static void Reflect(engine::TypeBuilder<Window_Chat>& t);
 
@@ -55,11 +54,6 @@ public:
     void Btn_Answer(int index);
     void BuyUnlockBtn(int index);
 
-    [[nodiscard]] bool IsRunning() const { return !isClose; }
-    [[nodiscard]] const std::string& ParagraphId() const { return m_ParagraphId; }
-    [[nodiscard]] const std::vector<std::string>& CollectedIds() const { return m_SaveChatIDs; }
-    [[nodiscard]] bool IsTyping() const { return m_IsTypeWord; }
-    [[nodiscard]] bool CanChoose(int index) const;
     [[nodiscard]] engine::GameObject* LeftPortrait() const { return nowLeftRoleGo.Get(); }
     [[nodiscard]] engine::GameObject* RightPortrait() const { return nowRightRoleGo.Get(); }
 
@@ -67,19 +61,11 @@ public:
     engine::Ref<engine::Image> m_RightImage;
     engine::Ref<engine::Text> m_ChNameLeftText;
     engine::Ref<engine::Text> m_ChNameRightText;
-    engine::Ref<engine::Text> m_ContentText;
-    engine::Ref<engine::RectTransform> m_CursorTrans;
     engine::Ref<engine::RectTransform> m_ChNameBgLeftTrans;
     engine::Ref<engine::RectTransform> m_ChNameBgRightTrans;
-    engine::Ref<engine::GameObject> m_AnswerObj;
-    std::vector<engine::Ref<engine::GameObject>> m_AnswerBtns;
     std::vector<engine::Ref<engine::Text>> m_AnswerTexts;
-    std::vector<engine::Ref<engine::GameObject>> m_AnswerUnlockBtns;
     std::vector<engine::Ref<engine::GameObject>> m_BuyUnlockBtns;
-    engine::Ref<engine::Text> m_LeftTopText;
     engine::Ref<engine::Canvas> m_ChatTopCanvas;
-    engine::Ref<engine::GameObject> answerMask;
-    float m_PerWordSpeed = 0.05f;
     std::string m_MainRoleID = "Role01";
     engine::Ref<engine::Image> m_ShadowImage;
     engine::Ref<engine::GameObject> m_ManObject;
@@ -93,40 +79,23 @@ private:
                        bool IsSave, bool IsPureText);
     // A follow-on paragraph of the running dialogue (answer or BreakID), through the saving gate.
     void StartFollowOn(const std::string& ParagraphId);
-    void ShowFirstLine(int startToken);
-    void ShowLine();
+    void ShowLine() override;
     void ShowSide(bool left, const std::string& role, const std::string& name);
     void ShowAnswers();
     void Blink(int index, int price);
     void StopBlinks();
     void CloseChat(ChatEndItem* endItem);
-    void Collect(const std::string& id);
     void HideAnswers();
     void SetPlateWidth(engine::RectTransform* plate, float width);
 
-    std::string m_ParagraphId;
-    std::vector<std::string> m_TextsId;
-    int m_NowIndex = 0;
-    bool m_IsTypeWord = false;
-    bool m_IsBegin = false;
-    bool m_IsSave = false;
     RecordCallBack m_FinishedCallBack;
     PlainCallBack m_FinishedCallBack2;
-    std::string m_ChatDataItem; // id of the paragraph whose answers are on show
-    ChatEndItem chatEndItem;
-    std::vector<std::string> m_SaveChatIDs;
     bool m_IsPureText = false;
     std::string nowLeftChID;
     std::string nowRightChID;
     engine::Ref<engine::GameObject> nowLeftRoleGo;
     engine::Ref<engine::GameObject> nowRightRoleGo;
-    bool isClose = true;
-
-    std::vector<bool> m_IsUnlockBtns;
-    std::string m_LastShownId; // the paragraph whose lines were shown last
     bool m_FollowingOn = false;
-    int m_StartToken = 0;
-    engine::Tween m_TypeTween;
     engine::Tween m_LeftPlateTween;
     engine::Tween m_RightPlateTween;
     std::array<engine::Sequence, 3> m_Blinks;

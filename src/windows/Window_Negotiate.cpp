@@ -15,7 +15,6 @@
 #include "shell/SoundManager.h"
 #include "story/AnswerItem.h"
 #include "story/ClueManager.h"
-#include "ui/CoroutineManager.h"
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
@@ -24,33 +23,14 @@
 #include "windows/Window_Consciousness.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
 using DialogueLines::FindParagraph;
 using DialogueLines::Paragraph;
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) {
-        go->SetActive(active);
-    }
-}
-
-std::optional<int> Number(const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
+using DialogueLines::At;
+using DialogueLines::SetActive;
 void Replace(std::string& text, std::string_view tag, const std::string& with) {
     for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + with.size())) {
         text.replace(at, tag.size(), with);
@@ -64,21 +44,13 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
 } // namespace
 
 void Window_Negotiate::Reflect(engine::TypeBuilder<Window_Negotiate>& t) {
-    t.Base<WindowBase>();
+    t.Base<DialogueWindow>();
     t.Field("m_ChNameText", &Window_Negotiate::m_ChNameText);
-    t.Field("m_ContentText", &Window_Negotiate::m_ContentText);
-    t.Field("m_CursorTrans", &Window_Negotiate::m_CursorTrans);
     t.Field("m_ChNameBgTrans", &Window_Negotiate::m_ChNameBgTrans);
-    t.Field("m_AnswerObj", &Window_Negotiate::m_AnswerObj);
-    t.Field("m_AnswerBtns", &Window_Negotiate::m_AnswerBtns);
     t.Field("m_AnswerItem", &Window_Negotiate::m_AnswerItem);
-    t.Field("m_AnswerUnlockBtns", &Window_Negotiate::m_AnswerUnlockBtns);
     t.Field("m_BuyUnlockBtns", &Window_Negotiate::m_BuyUnlockBtns);
-    t.Field("m_LeftTopText", &Window_Negotiate::m_LeftTopText);
     t.Field("m_LeftRoleParent", &Window_Negotiate::m_LeftRoleParent);
     t.Field("m_RightRoleParent", &Window_Negotiate::m_RightRoleParent);
-    t.Field("answerMask", &Window_Negotiate::answerMask);
-    t.Field("m_PerWordSpeed", &Window_Negotiate::m_PerWordSpeed);
     t.Field("m_ChatBgImage", &Window_Negotiate::m_ChatBgImage);
     t.Field("m_RoleId", &Window_Negotiate::m_RoleId);
     t.Field("m_LeftScale", &Window_Negotiate::m_LeftScale);
@@ -140,10 +112,6 @@ void Window_Negotiate::Open() {
     }
 }
 
-bool Window_Negotiate::CanChoose(int index) const {
-    return index >= 0 && index < static_cast<int>(m_IsUnlockBtns.size()) && m_IsUnlockBtns[static_cast<size_t>(index)];
-}
-
 std::string Window_Negotiate::RowTitle(int index) const {
     AnswerItem* row = At(m_AnswerItem, index);
     engine::Text* title = row ? row->m_TitleText.Get() : nullptr;
@@ -179,46 +147,20 @@ Window_Negotiate* Window_Negotiate::Begin(const std::string& ParagraphId, Record
     if (!paragraph || paragraph->ChatIDS.empty()) {
         engine::Log::Warning(std::string(DialogueNames::kNoParagraph) + ParagraphId);
         if (FinishedCallBack) {
-            chatEndItem.Clear();
-            chatEndItem.ChatId = ParagraphId;
-            FinishedCallBack(chatEndItem);
+            FinishedCallBack(MissingRecord(ParagraphId));
         }
         Close();
         return nullptr;
     }
     m_FinishedCallBack = std::move(FinishedCallBack);
-    m_IsSave = IsSave;
-    m_ParagraphId = ParagraphId;
-    m_NowIndex = 0;
-    m_IsTypeWord = false;
-    m_TypeTween.Kill();
-    if (engine::RectTransform* cursor = m_CursorTrans.Get()) {
-        cursor->gameObject().SetActive(true);
-    }
-    const int token = ++m_StartToken;
-    if (CoroutineManager* delays = CoroutineManager::Instance()) {
-        delays->DelayStart(*this, [this, token] { ShowFirstLine(token); });
-    }
+    SetCursor(true);
+    BeginLines(ParagraphId, IsSave);
     return this;
 }
 
-void Window_Negotiate::ShowFirstLine(int startToken) {
-    if (startToken != m_StartToken || isClose) {
-        return;
-    }
-    ShowLine();
-    m_IsBegin = true;
-}
-
 void Window_Negotiate::ShowLine() {
-    if (m_NowIndex < 0 || m_NowIndex >= static_cast<int>(m_TextsId.size())) {
-        return;
-    }
-    m_LastShownId = m_ParagraphId;
-    const DialogueLines::Line* line = DialogueLines::FindLine(m_TextsId[static_cast<size_t>(m_NowIndex)]);
-    ++m_NowIndex;
+    const DialogueLines::Line* line = NextLine();
     if (!line) {
-        m_IsTypeWord = false;
         return;
     }
     const std::string& role = line->RoleID;
@@ -251,12 +193,7 @@ void Window_Negotiate::ShowLine() {
         }
         nowChID = role;
     }
-    m_TypeTween.Kill();
-    if (engine::Text* text = m_ContentText.Get()) {
-        m_IsTypeWord = true;
-        m_TypeTween = DialogueLines::TypeLine(*text, line->GetText(), m_PerWordSpeed);
-        m_TypeTween.SetTarget(this).OnComplete([this] { m_IsTypeWord = false; });
-    }
+    TypeLine(*line);
     DialogueLines::PlayLineEffects(*line);
     DialogueLines::PlayFace(role == m_RoleId ? m_LeftRoleGo.Get() : m_RightRoleGo.Get(), line->FaceType);
 }
@@ -375,9 +312,7 @@ void Window_Negotiate::Btn_ContentClick() {
     if (!m_IsBegin || m_IsAnswer) {
         return;
     }
-    if (m_IsTypeWord) {
-        m_TypeTween.Complete();
-        m_IsTypeWord = false;
+    if (FinishTyping()) {
         return;
     }
     if (m_NowIndex < static_cast<int>(m_TextsId.size())) {
@@ -428,7 +363,7 @@ bool Window_Negotiate::GatePassed(const std::string& gate) const {
         return false;
     }
     const std::string kind = gate.substr(0, 2);
-    const std::optional<int> value = Number(gate.substr(2));
+    const std::optional<int> value = DialogueLines::ParseInt(gate.substr(2));
     if (!value) {
         engine::Log::Warning(std::string(DialogueNames::kBadGate) + gate);
         return false;
@@ -459,7 +394,7 @@ std::optional<std::string> Window_Negotiate::QuestionText(const std::string& gat
     if (kind == "S_") {
         std::string text = DialogueLines::TextOf(std::string(DialogueNames::kClueQuestion));
         const ClueManager* clues = ClueManager::Existing();
-        const std::optional<int> id = Number(value);
+        const std::optional<int> id = DialogueLines::ParseInt(value);
         const ClueInfo* clue = clues && id ? clues->GetClueInfoForId(*id) : nullptr;
         Replace(text, DialogueNames::kNumTag, clue ? clues->GetClueWord(clue->Name) : std::string());
         return text;
@@ -554,9 +489,7 @@ void Window_Negotiate::ShowAnswers() {
                 }
             }
         }
-        if (engine::Text* tip = m_LeftTopText.Get()) {
-            tip->gameObject().SetActive(false);
-        }
+        HideTip();
     }
     After(1.0f, [this] { SetCanUITouch(true); });
 }
@@ -618,7 +551,7 @@ void Window_Negotiate::BuyUnlockBtn(int index) {
     if (pricePart.empty()) {
         return;
     }
-    const std::optional<int> price = Number(pricePart);
+    const std::optional<int> price = DialogueLines::ParseInt(pricePart);
     if (!price || *price < 0) {
         engine::Log::Warning(std::string(DialogueNames::kBadPrice) + entry);
         return;
@@ -666,19 +599,11 @@ void Window_Negotiate::Btn_Answer(int index) {
     if (!paragraph->ChooseGetSetItem.empty() && slot < paragraph->ChooseGetSetItem.size()) {
         items = paragraph->ChooseGetSetItem[slot];
     }
-    if (slot < paragraph->ChooseLeftTipText.size()) {
-        if (engine::Text* tip = m_LeftTopText.Get()) {
-            tip->SetText(DialogueLines::TextOf(paragraph->ChooseLeftTipText[slot]));
-            tip->gameObject().SetActive(true);
-        }
-    }
+    ShowChoiceTip(*paragraph, slot);
     const std::string paragraphId = paragraph->ID;
     const std::string endList = paragraph->EndGetSetBagItem;
     Collect(paragraphId);
-    chatEndItem.Clear();
-    chatEndItem.ChatId = paragraphId;
-    chatEndItem.AnswerID = answerId;
-    chatEndItem.AnswerChatID = next;
+    AnswerRecord(paragraphId, answerId, next);
     if (next != DialogueNames::kEnds) {
         DialogueLines::ApplyItemList(items);
         DialogueLines::ApplyItemList(endList);
@@ -702,20 +627,12 @@ void Window_Negotiate::HideAnswerPanel() {
     SetActive(m_AnswerObj.Get(), false);
 }
 
-void Window_Negotiate::Collect(const std::string& id) {
-    if (!id.empty()) {
-        m_SaveChatIDs.push_back(id);
-    }
-}
-
 void Window_Negotiate::CloseChat(ChatEndItem* endItem) {
     m_IsAnswer = false;
     nowChID.clear();
     Collect(m_ParagraphId);
     m_IsBegin = false;
-    if (engine::RectTransform* cursor = m_CursorTrans.Get()) {
-        cursor->gameObject().SetActive(false);
-    }
+    SetCursor(false);
     DialogueLines::ClearHolder(m_LeftRoleParent.Get());
     DialogueLines::ClearHolder(m_RightRoleParent.Get());
     m_LeftRoleGo = nullptr;
@@ -738,19 +655,12 @@ void Window_Negotiate::CloseChat(ChatEndItem* endItem) {
         DataMgr::SaveDoNegotiate(id);
     }
     m_SaveChatIDs.clear();
-    if (endItem) {
-        endItem->IsLast = true;
-    } else {
-        chatEndItem.Clear();
-        chatEndItem.IsLast = true;
-        chatEndItem.ChatId = m_ParagraphId.empty() ? m_LastShownId : m_ParagraphId;
-        endItem = &chatEndItem;
-    }
+    ChatEndItem& report = EndRecord(endItem);
     RecordCallBack callback = m_FinishedCallBack;
     // Closed before the caller hears of it, so what the caller opens next stays open.
     Close();
     if (callback) {
-        callback(*endItem);
+        callback(report);
     }
 }
 
@@ -761,12 +671,7 @@ void Window_Negotiate::ChatClose() {
 }
 
 void Window_Negotiate::Close() {
-    isClose = true;
-    m_IsBegin = false;
     m_IsAnswer = false;
-    ++m_StartToken;
-    m_TypeTween.Kill();
-    m_IsTypeWord = false;
     const bool blocked = !m_Steps.empty() || m_IsUnlockAnim ||
                          std::any_of(m_Unlocking.begin(), m_Unlocking.end(), [](bool b) { return b; });
     StopSteps();
@@ -787,9 +692,7 @@ void Window_Negotiate::Close() {
     }
     HideAnswerPanel();
     m_ChatDataItem.clear();
-    if (engine::Text* text = m_ContentText.Get()) {
-        text->SetText(std::string());
-    }
+    StopLines();
     WindowBase::Close();
     if (UIRoot::Instance) {
         UIRoot::Instance->IsOrthographic(false);

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "story/ChatEndItem.h"
-#include "ui/WindowBase.h"
+#include "windows/DialogueWindow.h"
 
 #include <array>
 #include <functional>
@@ -25,9 +25,8 @@ class TypeBuilder;
 // The negotiation that closes a mission: the player (left) and the patient (right) talk, the player's
 // answers move a score from 30 (at most 100, no floor) that is stored for the mission when it ends.
 // Answers can be gated by a clue or an attribute, shown with what they need, and bought open.
-class Window_Negotiate : public WindowBase {
+class Window_Negotiate : public DialogueWindow {
 public:
-    using RecordCallBack = std::function<void(const ChatEndItem&)>;
     static void Reflect(engine::TypeBuilder<Window_Negotiate>& t);
 
     // Plays even a paragraph seen before; null when it has no lines or there is no window.
@@ -49,10 +48,7 @@ public:
     // The end of a row's unlock animation.
     void UnlockActionEnd(int index);
 
-    [[nodiscard]] bool IsRunning() const { return !isClose; }
-    [[nodiscard]] bool IsTyping() const { return m_IsTypeWord; }
     [[nodiscard]] bool IsAnswering() const { return m_IsAnswer; }
-    [[nodiscard]] bool CanChoose(int index) const;
     [[nodiscard]] int PendingChoice() const { return m_ChooseIndex; }
     [[nodiscard]] engine::GameObject* LeftPortrait() const { return m_LeftRoleGo.Get(); }
     [[nodiscard]] engine::GameObject* RightPortrait() const { return m_RightRoleGo.Get(); }
@@ -60,19 +56,11 @@ public:
     [[nodiscard]] std::string RowTitle(int index) const;
 
     engine::Ref<engine::Text> m_ChNameText;
-    engine::Ref<engine::Text> m_ContentText;
-    engine::Ref<engine::RectTransform> m_CursorTrans;
     engine::Ref<engine::RectTransform> m_ChNameBgTrans;
-    engine::Ref<engine::GameObject> m_AnswerObj;
-    std::vector<engine::Ref<engine::GameObject>> m_AnswerBtns;
     std::vector<engine::Ref<AnswerItem>> m_AnswerItem;
-    std::vector<engine::Ref<engine::GameObject>> m_AnswerUnlockBtns;
     std::vector<engine::Ref<engine::Image>> m_BuyUnlockBtns;
-    engine::Ref<engine::Text> m_LeftTopText;
     engine::Ref<engine::GameObject> m_LeftRoleParent;
     engine::Ref<engine::GameObject> m_RightRoleParent;
-    engine::Ref<engine::GameObject> answerMask;
-    float m_PerWordSpeed = 0.05f;
     engine::Ref<engine::Image> m_ChatBgImage;
     std::string m_RoleId = "Role01";
     engine::Vec3 m_LeftScale{1.5f, 1.5f, 1.5f};
@@ -89,8 +77,7 @@ protected:
 
 private:
     Window_Negotiate* Begin(const std::string& ParagraphId, RecordCallBack FinishedCallBack, bool IsSave);
-    void ShowFirstLine(int startToken);
-    void ShowLine();
+    void ShowLine() override;
     void ApplyChoice();
     void PlayerSpeaks();
     void CounterpartSpeaks();
@@ -98,7 +85,6 @@ private:
     void ShowAnswers();
     void UnlockAnimation(int index);
     void CloseChat(ChatEndItem* endItem);
-    void Collect(const std::string& id);
     void HideAnswerPanel();
     void StopSteps();
     void SetBubbleDissolve(float factor);
@@ -109,17 +95,8 @@ private:
     [[nodiscard]] bool GatePassed(const std::string& gate) const;
     [[nodiscard]] std::optional<std::string> QuestionText(const std::string& gate) const;
 
-    std::string m_ParagraphId;
-    std::vector<std::string> m_TextsId;
-    int m_NowIndex = 0;
-    bool m_IsTypeWord = false;
-    bool m_IsBegin = false;
     bool m_IsAnswer = false;
-    bool m_IsSave = false;
     RecordCallBack m_FinishedCallBack;
-    std::string m_ChatDataItem; // id of the paragraph whose answers were shown last
-    ChatEndItem chatEndItem;
-    std::vector<std::string> m_SaveChatIDs;
     int m_SuccessRate = 30;
     int m_ChooseIndex = -1;
     bool m_IsShowChatBg = false;
@@ -129,14 +106,8 @@ private:
     std::string nowChID;
     engine::Ref<engine::GameObject> m_RightRoleGo;
     engine::Ref<engine::GameObject> m_LeftRoleGo;
-    bool isClose = true;
-
-    std::vector<bool> m_IsUnlockBtns;
     std::vector<std::string> m_AnswerTexts;
     std::array<bool, 3> m_Unlocking{};
     std::array<int, 3> m_PendingPrice{};
-    std::string m_LastShownId;
-    int m_StartToken = 0;
-    engine::Tween m_TypeTween;
     std::vector<engine::Tween> m_Steps; // poses and delays of this window, stopped at its close
 };
