@@ -11,6 +11,7 @@
 #include "windows/Window_Chat.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,7 @@ void BM_ChatFrameWhileTyping(benchmark::State& state) {
         return;
     }
     int frames = 0;
+    int restarts = 0;
     for (auto _ : state) {
         h.StepFrames(1);
         // Each portrait falls back to idle 2 s after its line began: start over before that.
@@ -73,9 +75,13 @@ void BM_ChatFrameWhileTyping(benchmark::State& state) {
             state.PauseTiming();
             Start(h);
             frames = 0;
+            ++restarts;
             state.ResumeTiming();
         }
     }
+    // About one start per 100 frames: the line was typing in every measured frame.
+    state.counters["frames_per_start"] =
+        static_cast<double>(state.iterations()) / static_cast<double>(std::max(1, restarts));
 }
 BENCHMARK(BM_ChatFrameWhileTyping)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
