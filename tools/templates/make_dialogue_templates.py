@@ -7,7 +7,18 @@ Run from the repository root; the output is committed, so run it again only afte
 import json
 import os
 
-from make_boot_templates import STRETCH, TEX, button, image, obj, sprite, text, write
+from make_boot_templates import STRETCH, image, obj, text, write
+from make_boot_templates import sprite as kit_sprite
+
+# The dialogue's own pictures live beside its templates, so the hub's atlas pages stay as they are.
+OWN = {"role_00", "role_01", "role_04", "ui_answer_row", "ui_bubble", "ui_chat_box", "ui_chat_cursor", "ui_gauge", "ui_gauge_arrow", "ui_gauge_plate", "ui_lock", "ui_name_plate", "ui_question"}
+
+
+def sprite(name, **kw):
+    s = kit_sprite(name, **kw)
+    if name in OWN:
+        s["fields"]["m_Sprite"] = "vk_prefabs:" + name
+    return s
 
 PREFABS = "assets/bundles/vk_prefabs/"
 SLOTS = 3
