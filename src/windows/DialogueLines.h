@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "shell/Config_ChatData.h"
 #include "shell/Config_ChatTextData.h"
+#include "ui/WindowManager.h"
 
 #include <string>
 #include <utility>
@@ -45,5 +46,18 @@ void PlayFace(engine::GameObject* portrait, int faceType);
 void PlayLineEffects(const Line& line);
 // Removes and destroys every child of the holder now.
 void ClearHolder(engine::GameObject* holder);
+
+// The window of that name when it was ever made (without the window manager's warning), else null.
+template <typename T>
+T* ExistingWindow(WindowName name) {
+    WindowManager* windows = WindowManager::Exists() ? WindowManager::Instance() : nullptr;
+    return windows && windows->HasWindow(name) ? windows->GetWindow<T>(name) : nullptr;
+}
+// The window of that name, opened; null without a window manager or template.
+template <typename T>
+T* OpenedWindow(WindowName name) {
+    WindowManager* windows = WindowManager::Instance();
+    return windows ? windows->OpenWindow<T>(name) : nullptr;
+}
 
 } // namespace DialogueLines

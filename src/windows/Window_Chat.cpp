@@ -69,15 +69,11 @@ void Window_Chat::Reflect(engine::TypeBuilder<Window_Chat>& t) {
 }
 
 Window_Chat* Window_Chat::GetWindow() {
-    WindowManager* windows = WindowManager::Exists() ? WindowManager::Instance() : nullptr;
-    return windows && windows->HasWindow(WindowName::Window_Chat)
-               ? windows->GetWindow<Window_Chat>(WindowName::Window_Chat)
-               : nullptr;
+    return DialogueLines::ExistingWindow<Window_Chat>(WindowName::Window_Chat);
 }
 
 Window_Chat* Window_Chat::OpenWindow() {
-    WindowManager* windows = WindowManager::Instance();
-    return windows ? windows->OpenWindow<Window_Chat>(WindowName::Window_Chat) : nullptr;
+    return DialogueLines::OpenedWindow<Window_Chat>(WindowName::Window_Chat);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "shell/SoundManager.h"
 #include "ui/WindowManager.h"
+#include "windows/DialogueLines.h"
 #include "windows/DialogueNames.h"
 
 void Window_Consciousness::Reflect(engine::TypeBuilder<Window_Consciousness>& t) {
@@ -28,15 +29,11 @@ void Window_Consciousness::Reflect(engine::TypeBuilder<Window_Consciousness>& t)
 }
 
 Window_Consciousness* Window_Consciousness::GetWindow() {
-    WindowManager* windows = WindowManager::Exists() ? WindowManager::Instance() : nullptr;
-    return windows && windows->HasWindow(WindowName::Window_Consciousness)
-               ? windows->GetWindow<Window_Consciousness>(WindowName::Window_Consciousness)
-               : nullptr;
+    return DialogueLines::ExistingWindow<Window_Consciousness>(WindowName::Window_Consciousness);
 }
 
 Window_Consciousness* Window_Consciousness::OpenWindow() {
-    WindowManager* windows = WindowManager::Instance();
-    return windows ? windows->OpenWindow<Window_Consciousness>(WindowName::Window_Consciousness) : nullptr;
+    return DialogueLines::OpenedWindow<Window_Consciousness>(WindowName::Window_Consciousness);
 }
 
 void Window_Consciousness::Init(WindowName Name) {

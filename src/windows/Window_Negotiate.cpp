@@ -70,15 +70,11 @@ void Window_Negotiate::Reflect(engine::TypeBuilder<Window_Negotiate>& t) {
 }
 
 Window_Negotiate* Window_Negotiate::GetWindow() {
-    WindowManager* windows = WindowManager::Exists() ? WindowManager::Instance() : nullptr;
-    return windows && windows->HasWindow(WindowName::Window_Negotiate)
-               ? windows->GetWindow<Window_Negotiate>(WindowName::Window_Negotiate)
-               : nullptr;
+    return DialogueLines::ExistingWindow<Window_Negotiate>(WindowName::Window_Negotiate);
 }
 
 Window_Negotiate* Window_Negotiate::OpenWindow() {
-    WindowManager* windows = WindowManager::Instance();
-    return windows ? windows->OpenWindow<Window_Negotiate>(WindowName::Window_Negotiate) : nullptr;
+    return DialogueLines::OpenedWindow<Window_Negotiate>(WindowName::Window_Negotiate);
 }
 
 Window_Negotiate* Window_Negotiate::StartChat(const std::string& ParagraphId, RecordCallBack FinishedCallBack,
