@@ -16,6 +16,10 @@ void IConfirmDialog::ShowADConfirm(int num) {
                          ") does nothing");
 }
 
+void IConfirmDialog::ShowUnlockCondition(const std::string& content) {
+    engine::Log::Warning("the confirm dialog cannot explain a locked answer yet: " + content);
+}
+
 namespace {
 
 class NullMission final : public IMissionManager, NullPort {

@@ -160,6 +160,8 @@ public:
     virtual void ShowGuidBreak(std::function<void()> callBack) = 0;
     // Free gold for a rewarded video: `num` gold once the video was watched. Logs until the dialog has it.
     virtual void ShowADConfirm(int num);
+    // What a locked negotiation answer needs (titled "620"); a dialog without it logs and shows nothing.
+    virtual void ShowUnlockCondition(const std::string& content);
 };
 
 // The settings window (Window_Setting).

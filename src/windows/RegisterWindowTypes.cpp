@@ -7,6 +7,12 @@
 #include "windows/Window_CW.h"
 #include "windows/Window_Lucky.h"
 #include "windows/Window_Store.h"
+#include "windows/DialoguePorts.h"
+#include "windows/DialogueWindow.h"
+#include "windows/NegotiateRowRelay.h"
+#include "windows/Window_Chat.h"
+#include "windows/Window_Consciousness.h"
+#include "windows/Window_Negotiate.h"
 
 namespace vellmark {
 
@@ -23,6 +29,13 @@ void RegisterWindowTypes() {
     r.Add<Window_Lucky>("Window_Lucky");
     r.Add<Window_Store>("Window_Store");
     ConnectGoldWindows();
+
+    r.Add<DialogueWindow>("DialogueWindow");
+    r.Add<Window_Chat>("Window_Chat");
+    r.Add<Window_Negotiate>("Window_Negotiate");
+    r.Add<NegotiateRowRelay>("NegotiateRowRelay");
+    r.Add<Window_Consciousness>("Window_Consciousness");
+    ConnectDialoguePorts();
 
     // The windows' ports, at every engine start (tests may put stand-ins over them afterwards).
     static bool once = false;

@@ -69,6 +69,11 @@ public:
             cw->ShowADConfirm(num);
         }
     }
+    void ShowUnlockCondition(const std::string& content) override {
+        if (auto* cw = Window_CW::OpenWindow()) {
+            cw->ShowUnlockCondition(content);
+        }
+    }
 };
 
 } // namespace

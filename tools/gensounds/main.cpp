@@ -439,6 +439,26 @@ const std::vector<Recipe>& Recipes() {
              Add(s, Tone{0, 0.08, Note(10), Note(10), Wave::Sine, 0.5, 0.003, 0.04});
              Add(s, Tone{0.07, 0.1, Note(3), Note(3), Wave::Sine, 0.5, 0.003, 0.05});
          }},
+        // The negotiation: its answers appear, the score gauge counts, and its own quiet music.
+        {"Choice1",
+         [](Samples& s) {
+             Add(s, Tone{0, 0.1, Note(7), Note(7), Wave::Triangle, 0.45, 0.003, 0.05});
+             Add(s, Tone{0.09, 0.1, Note(12), Note(12), Wave::Triangle, 0.45, 0.003, 0.06});
+             Add(s, Tone{0.18, 0.16, Note(15), Note(15), Wave::Triangle, 0.4, 0.003, 0.1});
+         }},
+        {"Number",
+         [](Samples& s) {
+             for (int i = 0; i < 8; ++i) {
+                 Add(s, Tone{i * 0.12, 0.05, Note(12 + i), Note(12 + i), Wave::Square, 0.25, 0.002, 0.02});
+             }
+         }},
+        {"Talk",
+         [](Samples& s) {
+             Tune(s,
+                  {Note(-5), Note(0), Note(3), Note(0), Note(-2), Note(2), Note(5), Note(2), Note(-4), Note(0),
+                   Note(3), Note(-1), Note(-5), Note(-1), Note(2), 0},
+                  0.3, Wave::Sine, 0.35);
+         }},
         {"Error",
          [](Samples& s) {
              Add(s, Tone{0, 0.12, 160, 160, Wave::Square, 0.35, 0.003, 0.08});
