@@ -407,6 +407,10 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
 
 void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
     const Material* material = img.GetMaterial().get();
+    tint.a *= effects::DissolveCoverage(material);
+    if (tint.a <= 0) {
+        return;
+    }
     if (auto spot = effects::SpotlightOf(material)) {
         DrawSpotlight(*spot, t, tint);
         return;
