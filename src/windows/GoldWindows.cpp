@@ -3,8 +3,24 @@
 #include "shell/GameDataHooks.h"
 #include "ui/GameServices.h"
 #include "windows/Window_CW.h"
+#include "windows/Window_Common.h"
 #include "windows/Window_AlreadyBuyTip.h"
 #include "windows/Window_Store.h"
+
+// Every gold total on screen follows the save store's gold.
+void InstallGoldRefresh() {
+    GameDataHooks::SetRefreshGold([] {
+        if (auto* store = Window_Store::GetWindow()) {
+            store->RefreshTotalGold();
+        }
+        if (auto& controls = GameServices::Get().controls; controls->Exists()) {
+            controls->RefreshTotalGold();
+        }
+        if (Window_AlreadyBuyTip* tips = Window_AlreadyBuyTip::GetWindow()) {
+            tips->RefreshTotalGold();
+        }
+    });
+}
 
 namespace vellmark {
 
@@ -16,17 +32,7 @@ void ConnectGoldWindows() {
     once = true;
     engine::Engine::AddInitializer([](engine::Engine&) {
         InstallConfirmDialog();
-        GameDataHooks::SetRefreshGold([] {
-            if (auto* store = Window_Store::GetWindow()) {
-                store->RefreshTotalGold();
-            }
-            if (auto& controls = GameServices::Get().controls; controls->Exists()) {
-                controls->RefreshTotalGold();
-            }
-            if (Window_AlreadyBuyTip* tips = Window_AlreadyBuyTip::GetWindow()) {
-                tips->RefreshTotalGold();
-            }
-        });
+        InstallGoldRefresh();
     });
 }
 

@@ -435,7 +435,7 @@ void Window_Common::Btn_Delete() {
 
 void InstallInSceneControls() {
     GameServices::Get().controls = std::make_unique<ControlsPort>();
-    // The gold totals shown here are refreshed with the others (src/windows/GoldWindows.cpp).
+    InstallGoldRefresh(); // the totals shown here are refreshed with the others
     GameDataHooks::SetShowFloatingText([](const std::string& text) {
         if (UIRoot* root = UIRoot::Instance.Get()) {
             root->ShowFloatingText(text);

@@ -116,3 +116,5 @@ private:
 // Installs the in-scene controls as the game's port, and the gold refresh and the developer's floating
 // text as the save store's hooks; at every engine start.
 void InstallInSceneControls();
+// Sets the save store's gold refresh to update every gold total on screen (src/windows/GoldWindows.cpp).
+void InstallGoldRefresh();

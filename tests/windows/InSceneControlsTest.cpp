@@ -28,6 +28,7 @@ namespace {
 using windowstest::kCommon;
 using windowstest::kGamesPlayed;
 using windowstest::kTips;
+using windowstest::kStar;
 
 // A developer flag set for one test only.
 struct FlagFor {
@@ -197,10 +198,13 @@ TEST_F(Controls, TheRippleShowsOnlyWhereTheRootCanvasHitsNothing) {
     EXPECT_FLOAT_EQ(h.ReadAlpha(ripple), 0.f);
     EXPECT_NEAR(h.ReadScale(ripple).x, 0.f, 1e-4f);
 
-    // A control of the window itself is a hit too.
+    // A control of the window itself is a hit too (it opens the wheel, closed again here).
     h.Tap(kCommon + "Lucky");
     EXPECT_FLOAT_EQ(h.ReadAlpha(ripple), 0.f);
     EXPECT_NEAR(h.ReadAnchoredPosition(ripple).x, 100.f, 0.5f);
+    h.StepSeconds(1);
+    h.Tap(kStar.substr(0, kStar.size() - std::string("WindowStar/").size()) + "WindowMid/Window_Lucky(Clone)/Frame/Close");
+    h.StepSeconds(1);
     h.TapAt({568 - 200, 320 - 40});
     EXPECT_NEAR(h.ReadAnchoredPosition(ripple).x, -200.f, 0.5f);
     EXPECT_FLOAT_EQ(h.ReadAlpha(ripple), 1.f);
