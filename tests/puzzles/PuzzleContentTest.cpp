@@ -1,17 +1,27 @@
 // The content check of the puzzles: every lock the game ships, and every fixture chapters copy, can be
-// solved and saved (an operation name, an opening key without a ','), and the refusal dialogue that
-// every press limit falls back on is there to play.
+// solved and saved (an operation name, an opening key without a ','), each broken fixture is refused for
+// its own fault, each solver's presses open its fixture when tapped on the real root canvas, and the
+// refusal dialogue that every press limit falls back on is there to play.
+#include "LockFixture.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 #include "puzzles/LockBase.h"
+#include "puzzles/LockChessMoveBase.h"
+#include "puzzles/LockMazeBase.h"
+#include "puzzles/LockRotateCircle.h"
+#include "puzzles/VKMBathroomWaterpipeLock.h"
+#include "puzzles/check/ContentCheck.h"
+#include "shell/Config_BagData.h"
 #include "shell/Config_ChatData.h"
 #include "shell/Config_ChatTextData.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -46,6 +56,167 @@ TEST(PuzzleContent, EveryShippedLockAndFixtureCanBeSolvedAndSaved) {
         }
     }
     EXPECT_GE(locks, 2) << "the fixture locks were not found";
+}
+
+// The bag table's item names from a table file.
+std::set<std::string> ItemsOf(const std::string& table) {
+    auto bag = Config_BagData::FromText(engine::Files::ReadAllText(table).value_or(""), "BagItem");
+    EXPECT_NE(bag, nullptr) << table;
+    return bag ? puzzlecheck::ItemNames(*bag) : std::set<std::string>();
+}
+
+// Every lock template under `root` (tables skipped), checked with `items`: file name -> fault lines.
+std::map<std::string, std::vector<std::string>> CheckFolder(const std::string& root, const std::set<std::string>& items,
+                                                            int& locks) {
+    std::map<std::string, std::vector<std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string path = entry.path().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
+            path.find("/vk_gamedatas/") != std::string::npos || path.find("/tables/") != std::string::npos) {
+            continue;
+        }
+        const std::string text = engine::Files::ReadAllText(path).value_or("");
+        if (text.find("Lock") == std::string::npos) {
+            continue;
+        }
+        engine::GameObject* made = engine::Templates::InstantiateText(text, path);
+        EXPECT_NE(made, nullptr) << path << " names a lock but does not load";
+        if (!made) {
+            continue;
+        }
+        locks += static_cast<int>(made->GetComponentsInChildren<LockBase>(true).size());
+        const std::string label = fs::relative(entry.path(), fs::path(root).parent_path()).string();
+        found[entry.path().filename().string()] = puzzlecheck::CheckTemplate(*made, label, &items);
+        engine::GameObject::Destroy(made);
+    }
+    return found;
+}
+
+const std::string kFixtureItems = VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles/tables/BagItem.json";
+
+TEST(PuzzleContent, EveryShippedLockAndFixturePassesItsFamilysSolverAndDataRules) {
+    engine::testing::Harness h;
+    int locks = 0;
+    const struct {
+        const char* root;
+        std::string items;
+    } sets[] = {{VK_SOURCE_DIR "/assets/bundles", VK_SOURCE_DIR "/assets/bundles/vk_gamedatas/BagItem.json"},
+                {VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles", kFixtureItems}};
+    for (const auto& set : sets) {
+        for (const auto& [file, faults] : CheckFolder(set.root, ItemsOf(set.items), locks)) {
+            for (const std::string& f : faults) {
+                ADD_FAILURE() << f;
+            }
+        }
+    }
+    EXPECT_GE(locks, 29) << "the fixture locks were not found";
+}
+
+// One broken fixture per rule, named after its fault, each refused with that reason and no other.
+TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
+    const std::map<std::string, std::string> reasons{
+        {"NoOperationName.json", "has no operation name"},
+        {"CommaInOpeningKey.json", "its opening key holds a ','"},
+        {"UnknownGiftItem.json", "the item Z it gives is not in the bag table"},
+        {"UnknownTakenItem.json", "the item Y it takes is not in the bag table"},
+        {"RepeatedSlotItem.json", "is listed twice"},
+        {"UnknownSlotItem.json", "the item Q it accepts is not in the bag table"},
+        {"MazeFinishUnreachable.json", "cannot be reached from the start"},
+        {"MazeSideOffGrid.json", "off the grid"},
+        {"ChessBoardUnsolvable.json", "no presses lead from the board to the answer"},
+        {"PipeFixedSide.json", "has a fixed side"},
+        {"PipeStartsSolved.json", "the grid starts solved"},
+        {"PipeUnsolvable.json", "no turn of the blocks leaves every block complete"},
+        {"RingColourCounts.json", "turns never change the counts"},
+        {"RingAnswerOutOfReach.json", "is not reached from the start within 12 turns"},
+        {"ClickAnswerNamesNoButton.json", "names a button that does not exist"},
+        {"ClickTooManyButtons.json", "more than ten buttons"},
+        {"SwapAnswerNotARearrangement.json", "no rearrangement of the start numbers"},
+        {"SwapNumberAboveNine.json", "a number outside 0-9"},
+        {"DialAnswerPastItsWheel.json", "past its wheel"},
+    };
+    engine::testing::Harness h;
+    int locks = 0;
+    const auto found = CheckFolder(VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles_bad", ItemsOf(kFixtureItems), locks);
+    for (const auto& [file, reason] : reasons) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(found.contains(file)) << "missing broken fixture";
+        const auto& faults = found.at(file);
+        ASSERT_FALSE(faults.empty()) << "passed the check";
+        for (const std::string& f : faults) {
+            EXPECT_NE(f.find(reason), std::string::npos) << f;
+            EXPECT_EQ(f.rfind("fx_puzzles_bad/" + file + ": ", 0), 0u) << "names the bundle and template: " << f;
+        }
+    }
+    for (const auto& [file, faults] : found) {
+        EXPECT_TRUE(reasons.contains(file)) << file << " has no row in the table";
+    }
+}
+
+// The solvers' presses tapped on the fixtures until they open.
+class SolverReplay : public locktest::LockTest {
+protected:
+    // Taps each trigger of the list; answers whether the lock stayed shut until the last tap.
+    bool Play(const LockBase& lock, const std::vector<int>& taps) {
+        bool early = false;
+        for (int t : taps) {
+            early = early || lock.m_LockOpend;
+            TapTrigger(lock, t);
+            rc.h->StepSeconds(0.05);
+        }
+        rc.h->StepSeconds(1.2);
+        return !early;
+    }
+};
+
+TEST_F(SolverReplay, TheMazePathOpensTheMaze) {
+    auto* lock = OpenLock<LockMazeBase>("LockMazeBase");
+    ASSERT_NE(lock, nullptr);
+    const auto path = puzzlecheck::SolveMaze(puzzlecheck::ModelOf(*lock));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_TRUE(Play(*lock, *path));
+    EXPECT_TRUE(lock->m_LockOpend);
+    EXPECT_TRUE(Saved(lock->m_OpreationName));
+}
+
+TEST_F(SolverReplay, TheChessPressesOpenTheBoard) {
+    auto* lock = OpenLock<LockChessMoveBase>("LockChessMoveBase");
+    ASSERT_NE(lock, nullptr);
+    const auto presses = puzzlecheck::SolveChess(puzzlecheck::ModelOf(*lock));
+    ASSERT_TRUE(presses.has_value());
+    ASSERT_FALSE(presses->empty());
+    EXPECT_TRUE(Play(*lock, *presses));
+    EXPECT_TRUE(lock->m_LockOpend);
+    EXPECT_TRUE(Saved(lock->m_OpreationName));
+}
+
+TEST_F(SolverReplay, ThePipeTurnsOpenBothPipeLayouts) {
+    for (const char* name : {"VKMBathroomWaterpipeLock", "VKMBathroomWaterpipeLockLoop"}) {
+        SCOPED_TRACE(name);
+        Restart();
+        auto* lock = OpenLock<VKMBathroomWaterpipeLock>(name);
+        ASSERT_NE(lock, nullptr);
+        const auto turns = puzzlecheck::SolvePipe(puzzlecheck::ModelOf(*lock));
+        ASSERT_TRUE(turns.has_value());
+        std::vector<int> taps;
+        for (int i = 0; i < 24; ++i) {
+            taps.insert(taps.end(), static_cast<size_t>((*turns)[static_cast<size_t>(i)]), i);
+        }
+        Play(*lock, taps); // a turn the flow does not need may come after the opening
+        EXPECT_TRUE(lock->m_LockOpend);
+        EXPECT_TRUE(Saved(lock->m_OpreationName));
+    }
+}
+
+TEST_F(SolverReplay, TheRingTurnsOpenTheRings) {
+    auto* lock = OpenLock<LockRotateCircle>("LockRotateCircle");
+    ASSERT_NE(lock, nullptr);
+    const auto turns = puzzlecheck::SolveRings(puzzlecheck::ModelOf(*lock));
+    ASSERT_TRUE(turns.has_value());
+    ASSERT_FALSE(turns->empty());
+    EXPECT_TRUE(Play(*lock, *turns));
+    EXPECT_TRUE(lock->m_LockOpend);
+    EXPECT_TRUE(Saved(lock->m_OpreationName));
 }
 
 // The shipped dialogue `id`, checked to have every line it names; null when it is missing.

@@ -1,0 +1,213 @@
+#include "puzzles/check/ContentCheck.h"
+
+#include "engine/core/GameObject.h"
+#include "puzzles/LockBase.h"
+#include "puzzles/LockChessMoveBase.h"
+#include "puzzles/LockClickBase.h"
+#include "puzzles/LockMazeBase.h"
+#include "puzzles/LockMoveBackBase.h"
+#include "puzzles/LockMoveBase.h"
+#include "puzzles/LockRotateBase.h"
+#include "puzzles/LockRotateCircle.h"
+#include "puzzles/LockSequenceBase.h"
+#include "puzzles/LockSetItemBase.h"
+#include "puzzles/LockSliderText.h"
+#include "puzzles/LockSwapBase.h"
+#include "puzzles/LockTextBase.h"
+#include "puzzles/PuzzleNames.h"
+#include "puzzles/VKMBathroomWaterpipeLock.h"
+#include "shell/Config_BagData.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace puzzlecheck {
+
+namespace {
+
+// The lock families the check knows; each runs its set-up faults, the families with a solver also run
+// it below.
+constexpr std::array<std::string_view, 28> kFamilies{
+    "LockBase",          "ToggleLightLockBase",    "LockTextBase",          "LockSpriteBase",
+    "LockRotateBase",    "LockSliderText",         "LockMoveBase",          "LockMoveBackBase",
+    "LockEnglishDifferentBase", "LockSelectBase",  "LockInputBase",         "LockTextPassWordBase",
+    "LockSpritePassWordBase",   "PasswordTextLock", "LockEnglishWordBase",  "LockClickBase",
+    "LockSequenceBase",  "LockRandomSpriteBase",   "LockSequeseSpriteBase", "LockPhoneBase",
+    "LockExchangeBrick", "ChooseExchangeLock",     "LockSwapBase",          "LockChessMoveBase",
+    "LockSetItemBase",   "LockMazeBase",           "LockRotateCircle",      "VKMBathroomWaterpipeLock"};
+
+std::string Where(const LockBase& lock) {
+    return lock.GetGameObject() ? lock.gameObject().Path() : std::string("a lock");
+}
+
+void AddAll(std::vector<std::string>& faults, const std::string& where, const std::vector<std::string>& more) {
+    for (const std::string& f : more) {
+        faults.push_back(where + ": " + f);
+    }
+}
+
+// Answers written as trigger indexes one after the other: each character names a trigger.
+void PressAnswer(std::vector<std::string>& faults, const std::string& where, const std::string& key,
+                 size_t triggers) {
+    for (char c : key) {
+        if (c < '0' || c > '9' || static_cast<size_t>(c - '0') >= triggers) {
+            faults.push_back(where + ": the answer " + key + " names a button that does not exist ('" +
+                             std::string(1, c) + "' of " + std::to_string(triggers) + " buttons)");
+            return;
+        }
+    }
+}
+
+// Wheel answers: each a position the wheel can show, 0 to `last`.
+void WheelAnswer(std::vector<std::string>& faults, const std::string& where, const std::vector<int>& key, int last) {
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] < 0 || key[i] > last) {
+            faults.push_back(where + ": answer " + std::to_string(i) + " is " + std::to_string(key[i]) +
+                             ", past its wheel (0 to " + std::to_string(last) + "); it can never be shown");
+            return;
+        }
+    }
+}
+
+void ItemRule(std::vector<std::string>& faults, const std::string& where, const std::set<std::string>& items,
+              const std::string& what, const std::vector<std::string>& names) {
+    for (const std::string& n : names) {
+        if (!n.empty() && !items.contains(n)) {
+            faults.push_back(where + ": the item " + n + " it " + what + " is not in the bag table");
+        }
+    }
+}
+
+} // namespace
+
+std::set<std::string> ItemNames(const Config_BagData& table) {
+    std::set<std::string> names;
+    for (const auto& row : table.bagItem) {
+        if (!row.Name.empty()) {
+            names.insert(row.Name);
+        }
+    }
+    return names;
+}
+
+MazeModel ModelOf(const LockMazeBase& lock) {
+    MazeModel m;
+    m.columns = lock.m_ColDount;
+    for (const MazePointInfo& info : lock.m_MazeInfos) {
+        std::array<bool, 4> open{};
+        for (size_t s = 0; s < 4 && s < info.m_CanMove.size(); ++s) {
+            open[s] = info.m_CanMove[s];
+        }
+        m.open.push_back(open);
+    }
+    m.start = lock.m_initIndex;
+    m.finish = lock.m_FinishIndex;
+    return m;
+}
+
+ChessModel ModelOf(const LockChessMoveBase& lock) {
+    return {lock.m_ColCount, lock.m_MyKey, lock.m_Key};
+}
+
+PipeGrid ModelOf(const VKMBathroomWaterpipeLock& lock) {
+    return lock.StartSides();
+}
+
+RingModel ModelOf(const LockRotateCircle& lock) {
+    return {{lock.circleDot1, lock.circleDot2, lock.circleDot3}, lock.FirstKey, lock.TrueKey};
+}
+
+bool KnownFamily(const LockBase& lock) {
+    const std::string type = lock.TypeName();
+    return std::find(kFamilies.begin(), kFamilies.end(), type) != kFamilies.end();
+}
+
+std::vector<std::string> CheckLock(const LockBase& lock, const std::set<std::string>* items) {
+    std::vector<std::string> faults = lock.ConfigFaults();
+    const std::string where = Where(lock);
+    if (!KnownFamily(lock)) {
+        faults.push_back(where + ": the content check does not know the lock family " + lock.TypeName());
+    }
+    if (const auto* maze = dynamic_cast<const LockMazeBase*>(&lock)) {
+        const MazeModel m = ModelOf(*maze);
+        if (MazeFaults(m).empty() && !SolveMaze(m)) {
+            faults.push_back(where + ": the finish " + std::to_string(m.finish) + " cannot be reached from the start " +
+                             std::to_string(m.start));
+        }
+        if (items && maze->m_NeedToSet) {
+            ItemRule(faults, where, *items, "places", {maze->m_SetItemName});
+        }
+    } else if (const auto* chess = dynamic_cast<const LockChessMoveBase*>(&lock)) {
+        const ChessModel m = ModelOf(*chess);
+        if (m.board.size() == m.answer.size() && m.columns > 0 && !SolveChess(m)) {
+            faults.push_back(where + ": no presses lead from the board to the answer");
+        }
+    } else if (const auto* pipe = dynamic_cast<const VKMBathroomWaterpipeLock*>(&lock)) {
+        // The set-up faults already name fixed sides and a solved start; a layout with a complete set of
+        // blocks must also have a turn of every block that the flow opens.
+        const PipeGrid g = ModelOf(*pipe);
+        if (pipe->m_Triggers.size() == 24 && PipeFaults(g).empty() && !SolvePipe(g)) {
+            faults.push_back(where + ": no turn of the blocks leaves every block complete; the lock never opens");
+        }
+    } else if (const auto* rings = dynamic_cast<const LockRotateCircle*>(&lock)) {
+        const RingModel m = ModelOf(*rings);
+        const std::vector<std::string> ringFaults = RingFaults(m);
+        AddAll(faults, where, ringFaults);
+        if (ringFaults.empty() && !SolveRings(m)) {
+            faults.push_back(where + ": the answer is not reached from the start within " +
+                             std::to_string(kRingTurnBound) + " turns either way");
+        }
+    } else if (const auto* click = dynamic_cast<const LockClickBase*>(&lock)) {
+        if (click->m_Triggers.size() > 10) {
+            faults.push_back(where + std::string(PuzzleNames::kAmbiguousPresses));
+        }
+        PressAnswer(faults, where, click->m_Key, click->m_Triggers.size());
+    } else if (const auto* sequence = dynamic_cast<const LockSequenceBase*>(&lock)) {
+        PressAnswer(faults, where, sequence->m_Key, sequence->m_Triggers.size());
+    } else if (const auto* swap = dynamic_cast<const LockSwapBase*>(&lock)) {
+        std::string start;
+        for (int n : swap->m_MyKey) {
+            start += std::to_string(n);
+        }
+        std::sort(start.begin(), start.end());
+        for (std::string key : swap->m_Keys) {
+            std::sort(key.begin(), key.end());
+            if (key != start) {
+                faults.push_back(where + ": an accepted arrangement is no rearrangement of the start numbers");
+                break;
+            }
+        }
+    } else if (const auto* slots = dynamic_cast<const LockSetItemBase*>(&lock); slots && items) {
+        ItemRule(faults, where, *items, "accepts", slots->m_ItemNames);
+    }
+    if (const auto* back = dynamic_cast<const LockMoveBackBase*>(&lock)) {
+        WheelAnswer(faults, where, back->m_Key, back->m_MaxKey);
+    } else if (const auto* move = dynamic_cast<const LockMoveBase*>(&lock); move && move->m_MaxKey > 0) {
+        WheelAnswer(faults, where, move->m_Key, move->m_MaxKey - 1);
+    } else if (const auto* disc = dynamic_cast<const LockRotateBase*>(&lock); disc && disc->m_MaxKey > 0) {
+        WheelAnswer(faults, where, disc->m_Key, disc->m_MaxKey - 1);
+    } else if (const auto* digits = dynamic_cast<const LockTextBase*>(&lock); digits && digits->m_MaxKey > 0) {
+        WheelAnswer(faults, where, digits->m_Key, digits->m_MaxKey - 1);
+    } else if (const auto* slider = dynamic_cast<const LockSliderText*>(&lock); slider && slider->m_MaxKey > 0) {
+        WheelAnswer(faults, where, slider->m_Key, slider->m_MaxKey - 1);
+    }
+    if (items) {
+        ItemRule(faults, where, *items, "gives", lock.m_GetItemNames);
+        ItemRule(faults, where, *items, "takes", lock.m_DeleteItemNames);
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckTemplate(const engine::GameObject& root, const std::string& label,
+                                       const std::set<std::string>* items) {
+    std::vector<std::string> faults;
+    for (const LockBase* lock : root.GetComponentsInChildren<LockBase>(true)) {
+        for (const std::string& f : CheckLock(*lock, items)) {
+            faults.push_back(label + ": " + f);
+        }
+    }
+    return faults;
+}
+
+} // namespace puzzlecheck
