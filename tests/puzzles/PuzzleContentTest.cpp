@@ -5,6 +5,7 @@
 #include "LockFixture.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 #include "puzzles/LockBase.h"
@@ -58,40 +59,6 @@ TEST(PuzzleContent, EveryShippedLockAndFixtureCanBeSolvedAndSaved) {
     EXPECT_GE(locks, 2) << "the fixture locks were not found";
 }
 
-// The bag table's item names from a table file.
-std::set<std::string> ItemsOf(const std::string& table) {
-    auto bag = Config_BagData::FromText(engine::Files::ReadAllText(table).value_or(""), "BagItem");
-    EXPECT_NE(bag, nullptr) << table;
-    return bag ? puzzlecheck::ItemNames(*bag) : std::set<std::string>();
-}
-
-// Every lock template under `root` (tables skipped), checked with `items`: file name -> fault lines.
-std::map<std::string, std::vector<std::string>> CheckFolder(const std::string& root, const std::set<std::string>& items,
-                                                            int& locks) {
-    std::map<std::string, std::vector<std::string>> found;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string path = entry.path().string();
-        if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
-            path.find("/vk_gamedatas/") != std::string::npos || path.find("/tables/") != std::string::npos) {
-            continue;
-        }
-        const std::string text = engine::Files::ReadAllText(path).value_or("");
-        if (text.find("Lock") == std::string::npos) {
-            continue;
-        }
-        engine::GameObject* made = engine::Templates::InstantiateText(text, path);
-        EXPECT_NE(made, nullptr) << path << " names a lock but does not load";
-        if (!made) {
-            continue;
-        }
-        locks += static_cast<int>(made->GetComponentsInChildren<LockBase>(true).size());
-        const std::string label = fs::relative(entry.path(), fs::path(root).parent_path()).string();
-        found[entry.path().filename().string()] = puzzlecheck::CheckTemplate(*made, label, &items);
-        engine::GameObject::Destroy(made);
-    }
-    return found;
-}
-
 const std::string kFixtureItems = VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles/tables/BagItem.json";
 
 TEST(PuzzleContent, EveryShippedLockAndFixturePassesItsFamilysSolverAndDataRules) {
@@ -103,7 +70,9 @@ TEST(PuzzleContent, EveryShippedLockAndFixturePassesItsFamilysSolverAndDataRules
     } sets[] = {{VK_SOURCE_DIR "/assets/bundles", VK_SOURCE_DIR "/assets/bundles/vk_gamedatas/BagItem.json"},
                 {VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles", kFixtureItems}};
     for (const auto& set : sets) {
-        for (const auto& [file, faults] : CheckFolder(set.root, ItemsOf(set.items), locks)) {
+        const auto check = puzzlecheck::CheckFolder(set.root, puzzlecheck::ItemNamesOf(set.items));
+        locks += check.locks;
+        for (const auto& [file, faults] : check.faults) {
             for (const std::string& f : faults) {
                 ADD_FAILURE() << f;
             }
@@ -136,8 +105,9 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
         {"DialAnswerPastItsWheel.json", "past its wheel"},
     };
     engine::testing::Harness h;
-    int locks = 0;
-    const auto found = CheckFolder(VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles_bad", ItemsOf(kFixtureItems), locks);
+    const auto found = puzzlecheck::CheckFolder(VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles_bad",
+                                                puzzlecheck::ItemNamesOf(kFixtureItems))
+                           .faults;
     for (const auto& [file, reason] : reasons) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(found.contains(file)) << "missing broken fixture";
@@ -151,6 +121,53 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
     for (const auto& [file, faults] : found) {
         EXPECT_TRUE(reasons.contains(file)) << file << " has no row in the table";
     }
+}
+
+// A chapter's own lock family that the check was not told about.
+class FxChapterLock : public LockBase {};
+
+TEST(PuzzleContent, ALockFamilyTheCheckDoesNotKnowIsReported) {
+    engine::testing::Harness h;
+    engine::TypeRegistry::Instance().Add<FxChapterLock>("FxChapterLock");
+    engine::GameObject* made = engine::GameObject::Create("Chapter", nullptr, true);
+    auto* lock = static_cast<LockBase*>(engine::TypeRegistry::Instance().AddComponent(*made, "FxChapterLock"));
+    ASSERT_NE(lock, nullptr);
+    lock->m_OpreationName = "FxChapter";
+    const auto faults = puzzlecheck::CheckLock(*lock, nullptr);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "Chapter: the content check does not know the lock family FxChapterLock");
+    engine::GameObject::Destroy(made);
+}
+
+// The solvers on small models: the shortest answer, and none where there is none.
+TEST(PuzzleContent, TheSolversFindTheShortestPressesOrNone) {
+    using namespace puzzlecheck;
+    // 3 x 2 maze: 0 -> 1 -> 4 -> 5, with a dead end at 3; 2 is walled off.
+    MazeModel maze{3, {{false, false, false, true}, {false, true, true, false}, {false, false, false, false},
+                       {false, false, false, true}, {true, false, false, true}, {false, false, true, false}},
+                   0, 5};
+    EXPECT_EQ(SolveMaze(maze), (std::vector<int>{3, 1, 3}));
+    maze.finish = 2;
+    EXPECT_EQ(SolveMaze(maze), std::nullopt);
+    maze.open[0][0] = true;
+    EXPECT_EQ(MazeFaults(maze), (std::vector<std::string>{"cell 0 opens up off the grid"}));
+
+    // One row: a press moves a piece into the first empty neighbour, so 1 _ 2 needs two presses.
+    EXPECT_EQ(SolveChess({3, {1, 0, 2}, {0, 1, 2}}), (std::vector<int>{0}));
+    EXPECT_EQ(SolveChess({3, {1, 0, 2}, {2, 0, 1}}), std::nullopt) << "pieces never pass each other in a row";
+
+    // Rings: two rings of three sharing dot 0; the answer two turns away either way.
+    RingModel rings{{{0, 1, 2}, {0, 3, 4}}, {1, 0, 0, 2, 0}, {0, 0, 1, 2, 0}};
+    const auto turns = SolveRings(rings);
+    ASSERT_TRUE(turns.has_value());
+    std::vector<int> c = rings.start;
+    for (int r : *turns) {
+        RingTurn(c, rings.rings[static_cast<size_t>(r)]);
+    }
+    EXPECT_EQ(c, rings.answer);
+    rings.answer = {2, 2, 1, 0, 0};
+    EXPECT_FALSE(RingFaults(rings).empty());
+    EXPECT_EQ(SolveRings(rings), std::nullopt);
 }
 
 // The solvers' presses tapped on the fixtures until they open.

@@ -1,6 +1,9 @@
 #include "puzzles/check/ContentCheck.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "puzzles/LockBase.h"
 #include "puzzles/LockChessMoveBase.h"
 #include "puzzles/LockClickBase.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace puzzlecheck {
@@ -208,6 +212,43 @@ std::vector<std::string> CheckTemplate(const engine::GameObject& root, const std
         }
     }
     return faults;
+}
+
+std::set<std::string> ItemNamesOf(const std::string& tableFile) {
+    auto bag = Config_BagData::FromText(engine::Files::ReadAllText(tableFile).value_or(""), "BagItem");
+    if (!bag) {
+        engine::Log::Error("content check: the bag table " + tableFile + " does not load");
+        return {};
+    }
+    return ItemNames(*bag);
+}
+
+FolderCheck CheckFolder(const std::string& root, const std::set<std::string>& items) {
+    namespace fs = std::filesystem;
+    FolderCheck out;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+        const std::string path = entry.path().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
+            path.find("/vk_gamedatas/") != std::string::npos || path.find("/tables/") != std::string::npos) {
+            continue;
+        }
+        const std::string text = engine::Files::ReadAllText(path).value_or("");
+        if (text.find("Lock") == std::string::npos) {
+            continue; // names no lock type
+        }
+        const std::string file = entry.path().filename().string();
+        const std::string label = fs::relative(entry.path(), fs::path(root).parent_path()).string();
+        engine::GameObject* made = engine::Templates::InstantiateText(text, path);
+        if (!made) {
+            out.faults[file].push_back(label + ": names a lock but does not load");
+            continue;
+        }
+        out.locks += static_cast<int>(made->GetComponentsInChildren<LockBase>(true).size());
+        out.faults[file] = CheckTemplate(*made, label, &items);
+        engine::GameObject::Destroy(made);
+    }
+    return out;
 }
 
 } // namespace puzzlecheck

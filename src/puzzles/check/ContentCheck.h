@@ -3,6 +3,7 @@
 // faults first, then whether it can be solved at all and the data rules every family shares.
 #include "puzzles/check/PuzzleSolvers.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,5 +39,17 @@ namespace puzzlecheck {
 // Every lock under `root`, each fault prefixed by `label` (bundle and template).
 [[nodiscard]] std::vector<std::string> CheckTemplate(const engine::GameObject& root, const std::string& label,
                                                      const std::set<std::string>* items);
+
+// The bag table file's item names; empty (and logged) when it does not load.
+[[nodiscard]] std::set<std::string> ItemNamesOf(const std::string& tableFile);
+
+// The check of every lock template under a bundle folder (tables and `vk_gamedatas` skipped): file
+// name -> fault lines labelled with the folder and file. Templates naming a lock that do not load are
+// a fault too.
+struct FolderCheck {
+    std::map<std::string, std::vector<std::string>> faults;
+    int locks = 0;
+};
+[[nodiscard]] FolderCheck CheckFolder(const std::string& root, const std::set<std::string>& items);
 
 } // namespace puzzlecheck
