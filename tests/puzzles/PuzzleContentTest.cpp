@@ -103,6 +103,8 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
         {"SwapAnswerNotARearrangement.json", "no rearrangement of the start numbers"},
         {"SwapNumberAboveNine.json", "a number outside 0-9"},
         {"DialAnswerPastItsWheel.json", "past its wheel"},
+        {"KeypadCodeNotDigits.json", "is not all digits"},
+        {"TypedAnswerPastItsCap.json", "the entry takes 1 to 4"},
     };
     engine::testing::Harness h;
     const auto found = puzzlecheck::CheckFolder(VK_SOURCE_DIR "/tests/fixtures/bundles/fx_puzzles_bad",

@@ -7,6 +7,7 @@
 #include "puzzles/LockBase.h"
 #include "puzzles/LockChessMoveBase.h"
 #include "puzzles/LockClickBase.h"
+#include "puzzles/LockInputBase.h"
 #include "puzzles/LockMazeBase.h"
 #include "puzzles/LockMoveBackBase.h"
 #include "puzzles/LockMoveBase.h"
@@ -15,8 +16,11 @@
 #include "puzzles/LockSequenceBase.h"
 #include "puzzles/LockSetItemBase.h"
 #include "puzzles/LockSliderText.h"
+#include "puzzles/LockSpritePassWordBase.h"
 #include "puzzles/LockSwapBase.h"
 #include "puzzles/LockTextBase.h"
+#include "puzzles/LockTextPassWordBase.h"
+#include "puzzles/PasswordTextLock.h"
 #include "puzzles/PuzzleNames.h"
 #include "puzzles/VKMBathroomWaterpipeLock.h"
 #include "shell/Config_BagData.h"
@@ -60,6 +64,14 @@ void PressAnswer(std::vector<std::string>& faults, const std::string& where, con
                              std::string(1, c) + "' of " + std::to_string(triggers) + " buttons)");
             return;
         }
+    }
+}
+
+// Typed answers: no longer than the entry's cap, so the entry can reach them.
+void TypedCap(std::vector<std::string>& faults, const std::string& where, const std::string& key, int cap) {
+    if (key.empty() || static_cast<int>(key.size()) > cap) {
+        faults.push_back(where + ": the answer " + key + " has " + std::to_string(key.size()) +
+                         " characters; the entry takes 1 to " + std::to_string(cap));
     }
 }
 
@@ -184,6 +196,20 @@ std::vector<std::string> CheckLock(const LockBase& lock, const std::set<std::str
         }
     } else if (const auto* slots = dynamic_cast<const LockSetItemBase*>(&lock); slots && items) {
         ItemRule(faults, where, *items, "accepts", slots->m_ItemNames);
+    }
+    if (const auto* keypad = dynamic_cast<const LockInputBase*>(&lock)) {
+        const std::string& code = keypad->needString;
+        if (code.empty() || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            faults.push_back(where + ": the code " + code + " is not all digits; the keys type only 0 to 9");
+        }
+    } else if (const auto* typed = dynamic_cast<const LockTextPassWordBase*>(&lock)) {
+        TypedCap(faults, where, typed->m_Key, typed->m_MaxKey);
+        PressAnswer(faults, where, typed->m_Key, typed->m_Triggers.size());
+    } else if (const auto* pictures = dynamic_cast<const LockSpritePassWordBase*>(&lock)) {
+        TypedCap(faults, where, pictures->m_Key, pictures->m_MaxKey);
+        PressAnswer(faults, where, pictures->m_Key, pictures->m_Triggers.size());
+    } else if (const auto* text = dynamic_cast<const PasswordTextLock*>(&lock)) {
+        TypedCap(faults, where, text->m_Key, text->m_maxKey);
     }
     if (const auto* back = dynamic_cast<const LockMoveBackBase*>(&lock)) {
         WheelAnswer(faults, where, back->m_Key, back->m_MaxKey);
