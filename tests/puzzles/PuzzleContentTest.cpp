@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -188,54 +189,53 @@ protected:
     }
 };
 
-TEST_F(SolverReplay, TheMazePathOpensTheMaze) {
-    auto* lock = OpenLock<LockMazeBase>("LockMazeBase");
-    ASSERT_NE(lock, nullptr);
-    const auto path = puzzlecheck::SolveMaze(puzzlecheck::ModelOf(*lock));
-    ASSERT_TRUE(path.has_value());
-    EXPECT_TRUE(Play(*lock, *path));
-    EXPECT_TRUE(lock->m_LockOpend);
-    EXPECT_TRUE(Saved(lock->m_OpreationName));
+// Each solver's taps on its family's fixture, from the lock's live fields.
+std::optional<std::vector<int>> MazeTaps(LockBase& lock) {
+    return puzzlecheck::SolveMaze(puzzlecheck::ModelOf(dynamic_cast<LockMazeBase&>(lock)));
+}
+std::optional<std::vector<int>> ChessTaps(LockBase& lock) {
+    return puzzlecheck::SolveChess(puzzlecheck::ModelOf(dynamic_cast<LockChessMoveBase&>(lock)));
+}
+std::optional<std::vector<int>> PipeTaps(LockBase& lock) {
+    const auto turns = puzzlecheck::SolvePipe(puzzlecheck::ModelOf(dynamic_cast<VKMBathroomWaterpipeLock&>(lock)));
+    if (!turns) {
+        return std::nullopt;
+    }
+    std::vector<int> taps;
+    for (int i = 0; i < 24; ++i) {
+        taps.insert(taps.end(), static_cast<size_t>((*turns)[static_cast<size_t>(i)]), i);
+    }
+    return taps;
+}
+std::optional<std::vector<int>> RingTaps(LockBase& lock) {
+    return puzzlecheck::SolveRings(puzzlecheck::ModelOf(dynamic_cast<LockRotateCircle&>(lock)));
 }
 
-TEST_F(SolverReplay, TheChessPressesOpenTheBoard) {
-    auto* lock = OpenLock<LockChessMoveBase>("LockChessMoveBase");
-    ASSERT_NE(lock, nullptr);
-    const auto presses = puzzlecheck::SolveChess(puzzlecheck::ModelOf(*lock));
-    ASSERT_TRUE(presses.has_value());
-    ASSERT_FALSE(presses->empty());
-    EXPECT_TRUE(Play(*lock, *presses));
-    EXPECT_TRUE(lock->m_LockOpend);
-    EXPECT_TRUE(Saved(lock->m_OpreationName));
-}
-
-TEST_F(SolverReplay, ThePipeTurnsOpenBothPipeLayouts) {
-    for (const char* name : {"VKMBathroomWaterpipeLock", "VKMBathroomWaterpipeLockLoop"}) {
-        SCOPED_TRACE(name);
+TEST_F(SolverReplay, EachSolversTapsOpenItsFixture) {
+    const struct {
+        const char* fixture;
+        std::optional<std::vector<int>> (*solve)(LockBase&);
+        bool shortest; // the solver's answer is shortest, so the lock stays shut until the last tap
+    } cases[] = {
+        {"LockMazeBase", MazeTaps, true},
+        {"LockChessMoveBase", ChessTaps, true},
+        {"VKMBathroomWaterpipeLock", PipeTaps, false}, // a turn the flow does not need may come last
+        {"VKMBathroomWaterpipeLockLoop", PipeTaps, false},
+        {"LockRotateCircle", RingTaps, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
         Restart();
-        auto* lock = OpenLock<VKMBathroomWaterpipeLock>(name);
+        LockBase* lock = OpenLock(c.fixture);
         ASSERT_NE(lock, nullptr);
-        const auto turns = puzzlecheck::SolvePipe(puzzlecheck::ModelOf(*lock));
-        ASSERT_TRUE(turns.has_value());
-        std::vector<int> taps;
-        for (int i = 0; i < 24; ++i) {
-            taps.insert(taps.end(), static_cast<size_t>((*turns)[static_cast<size_t>(i)]), i);
-        }
-        Play(*lock, taps); // a turn the flow does not need may come after the opening
+        const auto taps = c.solve(*lock);
+        ASSERT_TRUE(taps.has_value());
+        ASSERT_FALSE(taps->empty()) << "the fixture starts solved";
+        const bool shutUntilLast = Play(*lock, *taps);
+        EXPECT_TRUE(shutUntilLast || !c.shortest) << "opened before the last tap";
         EXPECT_TRUE(lock->m_LockOpend);
         EXPECT_TRUE(Saved(lock->m_OpreationName));
     }
-}
-
-TEST_F(SolverReplay, TheRingTurnsOpenTheRings) {
-    auto* lock = OpenLock<LockRotateCircle>("LockRotateCircle");
-    ASSERT_NE(lock, nullptr);
-    const auto turns = puzzlecheck::SolveRings(puzzlecheck::ModelOf(*lock));
-    ASSERT_TRUE(turns.has_value());
-    ASSERT_FALSE(turns->empty());
-    EXPECT_TRUE(Play(*lock, *turns));
-    EXPECT_TRUE(lock->m_LockOpend);
-    EXPECT_TRUE(Saved(lock->m_OpreationName));
 }
 
 // The shipped dialogue `id`, checked to have every line it names; null when it is missing.
