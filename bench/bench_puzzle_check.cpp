@@ -1,4 +1,4 @@
-// The puzzle content check: the pipe solve on the fixture layouts (goal: under 20 ms median) and the
+// The puzzle content check: the 4 x 5 board solve (goal: under 50 ms median), the pipe solve on the fixture layouts (goal: under 20 ms median) and the
 // whole check over the shipped bundles and the puzzle fixtures (goal: under 1 s median).
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -51,6 +51,23 @@ void BM_PipeSolve(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_PipeSolve, tree, "VKMBathroomWaterpipeLock")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipeSolve, loop, "VKMBathroomWaterpipeLockLoop")->Unit(benchmark::kMillisecond);
+
+// The classic 4 x 5 layout, the 2 x 2 piece from the top to the exit.
+void BM_FourByFiveSolve(benchmark::State& state) {
+    const puzzlecheck::SlideModel board{4, 5,
+                                        {{1, 0, 2, 2}, {0, 0, 1, 2}, {3, 0, 1, 2}, {0, 2, 1, 2}, {3, 2, 1, 2},
+                                         {1, 2, 2, 1}, {1, 3, 1, 1}, {2, 3, 1, 1}, {0, 4, 1, 1}, {3, 4, 1, 1}},
+                                        0, 1, 3};
+    for (auto _ : state) {
+        auto moves = puzzlecheck::SolveSlide(board);
+        if (!moves) {
+            state.SkipWithError("the layout has no solution");
+            break;
+        }
+        benchmark::DoNotOptimize(moves);
+    }
+}
+BENCHMARK(BM_FourByFiveSolve)->Unit(benchmark::kMillisecond);
 
 void BM_WholeCheck(benchmark::State& state) {
     Register();

@@ -93,6 +93,7 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
         {"UnknownSlotItem.json", "the item Q it accepts is not in the bag table"},
         {"MazeFinishUnreachable.json", "cannot be reached from the start"},
         {"MazeSideOffGrid.json", "off the grid"},
+        {"MazeMissingCells.json", "needs one record per cell of its full rows"},
         {"ChessBoardUnsolvable.json", "no presses lead from the board to the answer"},
         {"PipeFixedSide.json", "has a fixed side"},
         {"PipeStartsSolved.json", "the grid starts solved"},
@@ -101,6 +102,7 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
         {"RingAnswerOutOfReach.json", "is not reached from the start within 12 turns"},
         {"ClickAnswerNamesNoButton.json", "names a button that does not exist"},
         {"ClickTooManyButtons.json", "more than ten buttons"},
+        {"SequenceTooManyButtons.json", "more than ten buttons"},
         {"SwapAnswerNotARearrangement.json", "no rearrangement of the start numbers"},
         {"SwapNumberAboveNine.json", "a number outside 0-9"},
         {"DialAnswerPastItsWheel.json", "past its wheel"},
@@ -171,6 +173,44 @@ TEST(PuzzleContent, TheSolversFindTheShortestPressesOrNone) {
     rings.answer = {2, 2, 1, 0, 0};
     EXPECT_FALSE(RingFaults(rings).empty());
     EXPECT_EQ(SolveRings(rings), std::nullopt);
+}
+
+// The sliding-block boards, on models until their locks join the check: one-cell moves, thin blocks,
+// the 4 x 5 board's eighteen cells and its escape.
+TEST(PuzzleContent, TheSlidingBlockSolverMovesTheTargetToTheGoal) {
+    using namespace puzzlecheck;
+    // One row: the blocker steps aside first.
+    SlideModel row{3, 1, {{0, 0, 1, 1}, {1, 0, 1, 1}}, 0, 1, 0};
+    EXPECT_EQ(SolveSlide(row), (std::vector<SlideMove>{{1, 1, 0}, {0, 1, 0}}));
+    row.blocks[1].w = 2;
+    row.goalX = 2;
+    EXPECT_EQ(SolveSlide(row), std::nullopt) << "a blocker filling the rest of the row never moves";
+
+    SlideModel bad{3, 3, {{0, 0, 2, 2}, {1, 1, 1, 2}, {2, 2, 2, 1}}, 0, 0, 1};
+    EXPECT_EQ(SlideFaults(bad, true),
+              (std::vector<std::string>{"block 0 is 2 x 2; blocks must be one cell thick", "block 1 overlaps block 0",
+                                        "block 2 lies outside the 3 x 3 board"}));
+
+    // The classic 4 x 5 layout: the 2 x 2 piece on top, four tall pieces, one wide, four small.
+    SlideModel board{4, 5,
+                     {{1, 0, 2, 2}, {0, 0, 1, 2}, {3, 0, 1, 2}, {0, 2, 1, 2}, {3, 2, 1, 2}, {1, 2, 2, 1},
+                      {1, 3, 1, 1}, {2, 3, 1, 1}, {0, 4, 1, 1}, {3, 4, 1, 1}},
+                     0, 1, 3};
+    EXPECT_EQ(FourByFiveFaults(board), std::vector<std::string>());
+    EXPECT_EQ(SlideFaults(board, false), std::vector<std::string>());
+    const auto moves = SolveSlide(board);
+    ASSERT_TRUE(moves.has_value());
+    SlideModel played = board;
+    for (const SlideMove& mv : *moves) {
+        played.blocks[mv.block].x += mv.dx;
+        played.blocks[mv.block].y += mv.dy;
+        EXPECT_EQ(SlideFaults(played, false), std::vector<std::string>()) << "an illegal move";
+    }
+    EXPECT_EQ(played.blocks[0], (SlideBlock{1, 3, 2, 2}));
+
+    board.blocks.pop_back();
+    EXPECT_EQ(FourByFiveFaults(board),
+              (std::vector<std::string>{"the pieces cover 17 cells; they must cover 18, leaving two free"}));
 }
 
 // The solvers' presses tapped on the fixtures until they open.

@@ -147,7 +147,16 @@ std::vector<std::string> CheckLock(const LockBase& lock, const std::set<std::str
     }
     if (const auto* maze = dynamic_cast<const LockMazeBase*>(&lock)) {
         const MazeModel m = ModelOf(*maze);
-        if (MazeFaults(m).empty() && !SolveMaze(m)) {
+        const std::vector<std::string> mazeFaults = MazeFaults(m);
+        for (const std::string& f : mazeFaults) {
+            const bool told = std::any_of(faults.begin(), faults.end(), [&](const std::string& known) {
+                return known.size() >= f.size() && known.compare(known.size() - f.size(), f.size(), f) == 0;
+            });
+            if (!told) {
+                faults.push_back(where + ": " + f);
+            }
+        }
+        if (mazeFaults.empty() && !SolveMaze(m)) {
             faults.push_back(where + ": the finish " + std::to_string(m.finish) + " cannot be reached from the start " +
                              std::to_string(m.start));
         }

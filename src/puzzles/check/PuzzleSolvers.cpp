@@ -3,6 +3,7 @@
 #include "puzzles/VKMBathroomWaterpipeLock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <span>
@@ -176,6 +177,199 @@ std::optional<std::vector<int>> SolveChess(const ChessModel& m) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> SlideFaults(const SlideModel& m, bool thin) {
+    std::vector<std::string> faults;
+    if (m.columns <= 0 || m.rows <= 0) {
+        faults.emplace_back("a board needs at least one row and one column");
+        return faults;
+    }
+    if (m.target >= m.blocks.size()) {
+        faults.emplace_back("the board has no target block");
+    }
+    std::vector<int> owner(static_cast<size_t>(m.columns * m.rows), -1);
+    for (size_t b = 0; b < m.blocks.size(); ++b) {
+        const SlideBlock& k = m.blocks[b];
+        const std::string name = "block " + std::to_string(b);
+        if (k.w <= 0 || k.h <= 0 || k.x < 0 || k.y < 0 || k.x + k.w > m.columns || k.y + k.h > m.rows) {
+            faults.push_back(name + " lies outside the " + std::to_string(m.columns) + " x " +
+                             std::to_string(m.rows) + " board");
+            continue;
+        }
+        if (thin && k.w != 1 && k.h != 1) {
+            faults.push_back(name + " is " + std::to_string(k.w) + " x " + std::to_string(k.h) +
+                             "; blocks must be one cell thick");
+        }
+        for (int y = k.y; y < k.y + k.h; ++y) {
+            for (int x = k.x; x < k.x + k.w; ++x) {
+                int& o = owner[static_cast<size_t>(y * m.columns + x)];
+                if (o >= 0) {
+                    faults.push_back(name + " overlaps block " + std::to_string(o));
+                    y = k.y + k.h;
+                    break;
+                }
+                o = static_cast<int>(b);
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FourByFiveFaults(const SlideModel& m) {
+    std::vector<std::string> faults;
+    if (m.columns != 4 || m.rows != 5) {
+        faults.emplace_back("the board must be 4 x 5");
+    }
+    int cells = 0;
+    for (const SlideBlock& k : m.blocks) {
+        cells += k.w * k.h;
+    }
+    if (cells != 18) {
+        faults.push_back("the pieces cover " + std::to_string(cells) + " cells; they must cover 18, leaving two free");
+    }
+    if (m.target >= m.blocks.size() || m.blocks[m.target].w != 2 || m.blocks[m.target].h != 2) {
+        faults.emplace_back("the piece that must escape is not 2 x 2");
+    }
+    return faults;
+}
+
+namespace {
+
+// A layout's search key: the board's cells, each holding the size class of the block on it (the target
+// its own class). Blocks of one size tile their cells one way only, so the key names the layout up to
+// which of them stands where.
+struct SlideKeys {
+    std::vector<int> classOf; // per block
+    int bits = 1;
+    size_t cells = 0;
+    int columns = 1;
+
+    explicit SlideKeys(const SlideModel& m) : cells(static_cast<size_t>(m.columns * m.rows)), columns(m.columns) {
+        std::vector<std::pair<int, int>> sizes;
+        for (size_t b = 0; b < m.blocks.size(); ++b) {
+            if (b == m.target) {
+                classOf.push_back(1);
+                continue;
+            }
+            const std::pair<int, int> size{m.blocks[b].w, m.blocks[b].h};
+            auto it = std::find(sizes.begin(), sizes.end(), size);
+            if (it == sizes.end()) {
+                sizes.push_back(size);
+                it = sizes.end() - 1;
+            }
+            classOf.push_back(2 + static_cast<int>(it - sizes.begin()));
+        }
+        while ((1 << bits) <= static_cast<int>(sizes.size()) + 1) {
+            ++bits;
+        }
+    }
+    [[nodiscard]] bool FitsWord() const { return cells * static_cast<size_t>(bits) <= 64; }
+
+    template <typename Put>
+    void Fill(const std::vector<SlideBlock>& blocks, Put put) const {
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            const SlideBlock& k = blocks[b];
+            for (int y = k.y; y < k.y + k.h; ++y) {
+                for (int x = k.x; x < k.x + k.w; ++x) {
+                    put(static_cast<size_t>(y * columns + x), classOf[b]);
+                }
+            }
+        }
+    }
+    [[nodiscard]] uint64_t Word(const std::vector<SlideBlock>& blocks) const {
+        uint64_t key = 0;
+        Fill(blocks, [&](size_t cell, int c) { key |= static_cast<uint64_t>(c) << (cell * static_cast<size_t>(bits)); });
+        return key;
+    }
+    [[nodiscard]] std::string Text(const std::vector<SlideBlock>& blocks) const {
+        std::string key(cells, '\0');
+        Fill(blocks, [&](size_t cell, int c) { key[cell] = static_cast<char>(c); });
+        return key;
+    }
+};
+
+template <typename Key, typename KeyOf>
+std::optional<std::vector<SlideMove>> SearchSlide(const SlideModel& m, KeyOf keyOf) {
+    const size_t cells = static_cast<size_t>(m.columns * m.rows);
+    struct Node {
+        Key parent;
+        SlideMove move;
+    };
+    std::unordered_map<Key, Node> from;
+    const Key startKey = keyOf(m.blocks);
+    from.emplace(startKey, Node{startKey, {}});
+    std::deque<std::pair<Key, std::vector<SlideBlock>>> queue;
+    queue.emplace_back(startKey, m.blocks);
+    std::vector<char> full(cells);
+    constexpr std::array<std::pair<int, int>, 4> kDirs{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
+    while (!queue.empty()) {
+        auto [key, blocks] = std::move(queue.front());
+        queue.pop_front();
+        if (blocks[m.target].x == m.goalX && blocks[m.target].y == m.goalY) {
+            std::vector<SlideMove> moves;
+            for (Key at = key; at != startKey;) {
+                const Node& n = from.at(at);
+                moves.push_back(n.move);
+                at = n.parent;
+            }
+            std::reverse(moves.begin(), moves.end());
+            return moves;
+        }
+        std::fill(full.begin(), full.end(), 0);
+        for (const SlideBlock& k : blocks) {
+            for (int y = k.y; y < k.y + k.h; ++y) {
+                for (int x = k.x; x < k.x + k.w; ++x) {
+                    full[static_cast<size_t>(y * m.columns + x)] = 1;
+                }
+            }
+        }
+        auto freeCell = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < m.columns && y < m.rows && !full[static_cast<size_t>(y * m.columns + x)];
+        };
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            const SlideBlock k = blocks[b];
+            for (const auto& [dx, dy] : kDirs) {
+                // The strip of cells the block slides into must be free.
+                bool open = true;
+                if (dx != 0) {
+                    const int x = dx < 0 ? k.x - 1 : k.x + k.w;
+                    for (int y = k.y; y < k.y + k.h && open; ++y) {
+                        open = freeCell(x, y);
+                    }
+                } else {
+                    const int y = dy < 0 ? k.y - 1 : k.y + k.h;
+                    for (int x = k.x; x < k.x + k.w && open; ++x) {
+                        open = freeCell(x, y);
+                    }
+                }
+                if (!open) {
+                    continue;
+                }
+                blocks[b].x += dx;
+                blocks[b].y += dy;
+                Key next = keyOf(blocks);
+                if (from.emplace(next, Node{key, {b, dx, dy}}).second) {
+                    queue.emplace_back(std::move(next), blocks);
+                }
+                blocks[b] = k;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<SlideMove>> SolveSlide(const SlideModel& m) {
+    if (!SlideFaults(m, false).empty()) {
+        return std::nullopt;
+    }
+    const SlideKeys keys(m);
+    if (keys.FitsWord()) {
+        return SearchSlide<uint64_t>(m, [&](const std::vector<SlideBlock>& b) { return keys.Word(b); });
+    }
+    return SearchSlide<std::string>(m, [&](const std::vector<SlideBlock>& b) { return keys.Text(b); });
 }
 
 PipeSides PipeTurn(const PipeSides& s) {

@@ -39,6 +39,38 @@ struct ChessModel {
 // The shortest list of pressed cells that turns the board into the answer (breadth-first search).
 [[nodiscard]] std::optional<std::vector<int>> SolveChess(const ChessModel& m);
 
+// Sliding blocks on a board (Klotski and the 4 x 5 board): rectangles in cells, (x, y) the top-left cell,
+// rows counted down the screen. A move slides one block one cell; a longer drag is several moves.
+struct SlideBlock {
+    int x = 0;
+    int y = 0;
+    int w = 1;
+    int h = 1;
+    bool operator==(const SlideBlock&) const = default;
+};
+struct SlideModel {
+    int columns = 4;
+    int rows = 5;
+    std::vector<SlideBlock> blocks;
+    size_t target = 0; // the block that must reach the goal
+    int goalX = 0;
+    int goalY = 0;
+};
+struct SlideMove {
+    size_t block = 0;
+    int dx = 0;
+    int dy = 0;
+    bool operator==(const SlideMove&) const = default;
+};
+// Faults of the layout: blocks outside the board or overlapping, no target block; with `thin`, blocks
+// thicker than one cell.
+[[nodiscard]] std::vector<std::string> SlideFaults(const SlideModel& m, bool thin);
+// The 4 x 5 board's own rules: the layout covers exactly 18 cells and the target is the one 2 x 2 piece.
+[[nodiscard]] std::vector<std::string> FourByFiveFaults(const SlideModel& m);
+// The fewest one-cell moves that bring the target to the goal (breadth-first; blocks of one size are
+// interchangeable, so a layout is searched once whichever of them stands where).
+[[nodiscard]] std::optional<std::vector<SlideMove>> SolveSlide(const SlideModel& m);
+
 // The 6 x 4 water pipes: sides (top, bottom, left, right) per block x + 6 y; 1 open, 0 closed, 2 and 3
 // fixed. The game's own flow (VKMBathroomWaterpipeLock::CompleteBlocks) judges a layout.
 using PipeSides = std::array<int, 4>;
