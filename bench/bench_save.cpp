@@ -5,6 +5,8 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
+#include "shell/FileManager.h"
+#include "shell/SaveJson.h"
 #include "shell/TemplateData.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +45,30 @@ void BM_EncodeChapterSave1000Keys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeChapterSave1000Keys)->Unit(benchmark::kMicrosecond);
+
+// The text of a key-value save holding `keys` keys.
+std::string SaveText(long keys) {
+    std::string text = R"({"data":{)";
+    for (long i = 0; i < keys; ++i) {
+        text += (i ? ",\"" : "\"") + ("C1_操作_" + std::to_string(i)) + R"(":{"Value":"1"})";
+    }
+    return text + "}}";
+}
+
+// Opening a chapter save from its file, by size: parsing must stay linear in the number of keys
+// (goal: 100,000 keys under 100 ms).
+void BM_OpenChapterSave(benchmark::State& state) {
+    engine::testing::Harness h;
+    const std::string name = "Vellmark_Mission1";
+    FileManager::SaveFile(name, SaveJson::Parse(SaveText(state.range(0))));
+    for (auto _ : state) {
+        auto record = TemplateData::Create<Save_MissionData>(name);
+        benchmark::DoNotOptimize(record->Count());
+    }
+    state.counters["keys"] = static_cast<double>(state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenChapterSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

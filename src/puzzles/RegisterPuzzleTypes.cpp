@@ -1,7 +1,19 @@
 #include "engine/core/Reflection.h"
+#include "puzzles/DragBase.h"
+#include "puzzles/HanoiTowerPart.h"
+#include "puzzles/HeroChess.h"
+#include "puzzles/JigsawPart.h"
 #include "puzzles/LockBase.h"
 #include "puzzles/LockRotateCircle.h"
 #include "puzzles/OverturnBase.h"
+#include "puzzles/LockHanoiTowerBase.h"
+#include "puzzles/LockHuaRongDaoGame.h"
+#include "puzzles/LockJigsawBase.h"
+#include "puzzles/LockKlotskiBase.h"
+#include "puzzles/LockKlotskiDragItem.h"
+#include "puzzles/LockRockerBase.h"
+#include "puzzles/MagnifierBase.h"
+#include "puzzles/RockerPart.h"
 #include "puzzles/ToggleLightLockBase.h"
 #include "puzzles/LockTextBase.h"
 #include "puzzles/LockSpriteBase.h"
@@ -72,6 +84,18 @@ void RegisterPuzzleTypes() {
                                               {"StraightPipe", Block::BlockType::StraightPipe},
                                               {"Bibcock", Block::BlockType::Bibcock},
                                               {"triplet", Block::BlockType::triplet}});
+    r.Add<DragBase>("DragBase");
+    r.Add<MagnifierBase>("MagnifierBase");
+    r.Add<LockKlotskiBase>("LockKlotskiBase");
+    r.Add<LockKlotskiDragItem>("LockKlotskiDragItem");
+    r.Add<LockHuaRongDaoGame>("LockHuaRongDaoGame");
+    r.Add<HeroChess>("HeroChess");
+    r.Add<LockHanoiTowerBase>("LockHanoiTowerBase");
+    r.Add<HanoiTowerPart>("HanoiTowerPart");
+    r.Add<LockJigsawBase>("LockJigsawBase");
+    r.Add<JigsawPart>("JigsawPart");
+    r.Add<LockRockerBase>("LockRockerBase");
+    r.Add<RockerPart>("RockerPart");
 }
 
 } // namespace vellmark

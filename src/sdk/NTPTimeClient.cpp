@@ -103,7 +103,7 @@ bool NTPTimeClient::RequestNtp::GetTime(const std::string& entry) {
     std::uint8_t buffer[48] = {0x1B}; // leap 0, version 3, mode 3 (client)
     std::string error;
     std::optional<std::int64_t> time;
-    if (auto address = engine::ResolveFirstIPv4(name, error)) {
+    if (auto address = engine::ResolveFirstIPv4(name, error, m_stop)) {
         engine::UdpSocket socket;
         if (socket.Connect(*address, static_cast<std::uint16_t>(port)) &&
             socket.Send(buffer, sizeof(buffer))) {

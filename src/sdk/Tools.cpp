@@ -37,9 +37,21 @@ std::optional<std::string> Md5Hex(std::string_view bytes) {
     return hex;
 }
 
+// -1 for a byte outside the alphabet; a table because saves are decoded whole at every load.
+const std::array<signed char, 256>& Base64Values() {
+    static const std::array<signed char, 256> table = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1);
+        for (size_t i = 0; i < kBase64Alphabet.size(); ++i) {
+            t[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<signed char>(i);
+        }
+        return t;
+    }();
+    return table;
+}
+
 int Base64Value(char c) {
-    size_t at = kBase64Alphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    return Base64Values()[static_cast<unsigned char>(c)];
 }
 
 bool IsBase64Space(char c) {
@@ -142,35 +154,53 @@ std::string Tools::md5file(const std::string& file) {
 }
 
 std::string Tools::Base64Encode(std::string_view message) {
-    std::string out;
-    out.reserve((message.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < message.size(); i += 3) {
+    // Every save write encodes the whole record: sized once and filled in place.
+    std::string out((message.size() + 2) / 3 * 4, '=');
+    char* to = out.data();
+    for (size_t i = 0; i < message.size(); i += 3, to += 4) {
         const size_t n = std::min<size_t>(3, message.size() - i);
         std::uint32_t chunk = 0;
         for (size_t k = 0; k < 3; ++k) {
             chunk = chunk << 8 | (k < n ? static_cast<unsigned char>(message[i + k]) : 0u);
         }
-        for (size_t k = 0; k < 4; ++k) {
-            out.push_back(k <= n ? kBase64Alphabet[chunk >> (18 - 6 * k) & 0x3F] : '=');
+        for (size_t k = 0; k <= n; ++k) {
+            to[k] = kBase64Alphabet[chunk >> (18 - 6 * k) & 0x3F];
         }
     }
     return out;
 }
 
 std::optional<std::string> Tools::TryBase64Decode(std::string_view message) {
-    std::string clean;
-    clean.reserve(message.size());
+    std::string clean(message.size(), '\0');
+    size_t kept = 0;
     for (char c : message) {
-        if (!IsBase64Space(c)) {
-            clean.push_back(c);
-        }
+        clean[kept] = c;
+        kept += IsBase64Space(c) ? 0 : 1;
     }
+    clean.resize(kept);
     if (clean.size() % 4 != 0) {
         return std::nullopt;
     }
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    for (size_t i = 0; i < clean.size(); i += 4) {
+    std::string out(clean.size() / 4 * 3, '\0');
+    char* to = out.data();
+    const auto& values = Base64Values();
+    // Whole groups before the last one have no padding: four table reads, three bytes.
+    size_t i = 0;
+    for (; i + 4 < clean.size(); i += 4, to += 3) {
+        const int a = values[static_cast<unsigned char>(clean[i])];
+        const int b = values[static_cast<unsigned char>(clean[i + 1])];
+        const int c = values[static_cast<unsigned char>(clean[i + 2])];
+        const int d = values[static_cast<unsigned char>(clean[i + 3])];
+        if ((a | b | c | d) < 0) {
+            return std::nullopt;
+        }
+        const auto chunk = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+        to[0] = static_cast<char>(chunk >> 16);
+        to[1] = static_cast<char>(chunk >> 8 & 0xFF);
+        to[2] = static_cast<char>(chunk & 0xFF);
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
+    for (; i < clean.size(); i += 4) {
         const bool last = i + 4 == clean.size();
         std::uint32_t chunk = 0;
         int padding = 0;
@@ -190,6 +220,9 @@ std::optional<std::string> Tools::TryBase64Decode(std::string_view message) {
         for (int k = 0; k < 3 - padding; ++k) {
             out.push_back(static_cast<char>(chunk >> (16 - 8 * k) & 0xFF));
         }
+    }
+    if (engine::IsValidUtf8(out)) {
+        return out;
     }
     return engine::SanitizeUtf8(out);
 }

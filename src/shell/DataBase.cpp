@@ -89,7 +89,8 @@ std::optional<SaveJson::Json> SaveRecord::ReadDataMember(const std::string& file
         return std::nullopt;
     }
     const SaveJson::Json* data = SaveJson::FindMember(doc, SaveKeys::kDataMember);
-    return data != nullptr ? *data : SaveJson::Json();
+    // Moved out, not copied: a large save would be built twice.
+    return data != nullptr ? std::move(const_cast<SaveJson::Json&>(*data)) : SaveJson::Json();
 }
 
 void SaveRecord::ReportDamaged(const std::string& fileName) {

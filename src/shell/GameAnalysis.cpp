@@ -81,6 +81,14 @@ void GameAnalysis::DownEvent(const std::string& name) {
     Send(name, {{name, "1"}});
 }
 
+void GameAnalysis::GetGoldEvent(const std::string& name) {
+    Send(name, {{S(SaveKeys::kParamGet), name}});
+}
+
+void GameAnalysis::OnReward(int amount, const std::string& reason) {
+    Send(SaveKeys::kReportReward, {{S(SaveKeys::kParamAmount), std::to_string(amount)}, {S(SaveKeys::kParamReason), reason}});
+}
+
 void GameAnalysis::OnBegin(const std::string& id) {
     std::string text = S(SaveKeys::kMissionBeginText) + id;
     engine::Log::Info(text);

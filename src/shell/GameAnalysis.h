@@ -14,6 +14,10 @@ public:
     static void MissionEvent(const std::string& str);
     static void EventReView(const std::string& name);
     static void DownEvent(const std::string& name);
+    // A free-gold event: its one parameter "Get" carries the event's own name.
+    static void GetGoldEvent(const std::string& name);
+    // The first service's virtual-currency reward report.
+    static void OnReward(int amount, const std::string& reason);
 
     // Funnel and account reports of the first service.
     static void OnBegin(const std::string& id);

@@ -2,6 +2,10 @@
 
 #include "engine/core/Strings.h"
 
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
 namespace SaveJson {
 namespace {
 
@@ -118,22 +122,134 @@ std::string Write(const Json& value) {
     return out;
 }
 
-Json Parse(std::string_view text) {
-    // Every later step (copy, walk, write) recurses, so a hostile depth is refused here; nothing
-    // below the bound is even built.
+namespace {
+
+// Builds the document in one pass. The library's own builder finds each member by a linear search of
+// its object, which made a 100,000-key save take seconds; here every open object keeps an index of its
+// names. A repeated name keeps its first place and takes the later value, as the library does.
+class LinearBuilder final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return Put(Json(nullptr)); }
+    bool boolean(bool value) override { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
+    bool string(string_t& value) override { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) override { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) override { return Open(Json::value_t::array); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        Frame& top = m_Open.back();
+        auto& members = static_cast<Json::object_t::Container&>(*top.value->get_ptr<Json::object_t*>());
+        top.slot = &members[IndexOf(top, members, name)].second;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
     bool tooDeep = false;
-    Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        if (depth > kMaxDepth &&
-            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
-            tooDeep = true;
-        }
-        return !tooDeep;
+    Json root;
+
+private:
+    struct NameHash {
+        const Json::object_t::Container* members;
+        std::size_t operator()(std::size_t i) const { return std::hash<std::string>()((*members)[i].first); }
     };
-    Json doc = Json::parse(text.begin(), text.end(), bound, false);
-    if (tooDeep) {
+    struct NameEqual {
+        const Json::object_t::Container* members;
+        bool operator()(std::size_t a, std::size_t b) const { return (*members)[a].first == (*members)[b].first; }
+    };
+    using NameIndex = std::unordered_set<std::size_t, NameHash, NameEqual>;
+
+    struct Frame {
+        Json* value = nullptr;
+        Json* slot = nullptr; // where the object's next value goes
+        std::unique_ptr<NameIndex> names;
+    };
+
+    // Where the next value lands: the root, an array's end, or the slot its key chose.
+    Json* Target() {
+        if (m_Open.empty()) {
+            return &root;
+        }
+        Frame& top = m_Open.back();
+        if (top.value->is_array()) {
+            auto& elements = *top.value->get_ptr<Json::array_t*>();
+            elements.emplace_back();
+            return &elements.back();
+        }
+        return top.slot;
+    }
+
+    // Small objects (most save records) are searched; a large one gets its name index once it grows.
+    // The index holds positions only and reads the names from the members, so no name is copied.
+    static std::size_t IndexOf(Frame& top, Json::object_t::Container& members, string_t& name) {
+        constexpr std::size_t kIndexFrom = 16;
+        if (top.names == nullptr) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (members[i].first == name) {
+                    return i;
+                }
+            }
+            members.emplace_back(std::move(name), Json());
+            if (members.size() == kIndexFrom) {
+                top.names = std::make_unique<NameIndex>(0, NameHash{&members}, NameEqual{&members});
+                for (std::size_t i = 0; i < members.size(); ++i) {
+                    top.names->insert(i);
+                }
+            }
+            return members.size() - 1;
+        }
+        members.emplace_back(std::move(name), Json());
+        auto [at, added] = top.names->insert(members.size() - 1);
+        if (!added) { // a repeated name: back to its first place
+            members.pop_back();
+            return *at;
+        }
+        return members.size() - 1;
+    }
+
+    bool Put(Json&& value) {
+        *Target() = std::move(value);
+        return true;
+    }
+
+    bool Open(Json::value_t type) {
+        // Every later step (copy, walk, write) recurses, so a hostile depth is refused here; nothing
+        // below the bound is even built.
+        if (static_cast<int>(m_Open.size()) > kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        Json* at = Target();
+        *at = Json(type);
+        m_Open.push_back(Frame{at, nullptr, nullptr});
+        return true;
+    }
+
+    bool Close() {
+        m_Open.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> m_Open;
+};
+
+} // namespace
+
+Json Parse(std::string_view text) {
+    LinearBuilder builder;
+    const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true);
+    if (!ok || builder.tooDeep) {
         return Json(Json::value_t::discarded);
     }
-    return doc;
+    return std::move(builder.root);
 }
 
 const Json* FindMember(const Json& object, std::string_view name) {

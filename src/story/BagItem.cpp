@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -102,10 +103,13 @@ void BagItem::Select() {
 }
 
 void BagItem::UnSelect() {
+    // A select's slides may still run (a quick second tap): stop them, or they land after the return.
     if (engine::Image* cursor = m_ChooseCursorImage.Get()) {
+        engine::KillTweens(&cursor->transform());
         engine::MoveLocalX(cursor->transform(), kCursorParkedX, 0.f);
     }
     if (engine::Image* trigger = m_Trigger.Get()) {
+        engine::KillTweens(&trigger->transform());
         engine::MoveLocalX(trigger->transform(), kTriggerRestX, kTriggerMoveSeconds);
     }
     if (engine::Outline* outline = m_OutLine.Get()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "puzzles/LockBase.h"
+#include "shell/DataMgr.h"
 #include "story/SkipManager.h"
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
@@ -57,7 +58,8 @@ std::function<bool()> ComponentSkip::SkipCallBack() {
     // player is not charged for a lock that stays shut.
     return [lock = engine::Ref<LockBase>(m_Lock), self = engine::Ref<ComponentSkip>(this)] {
         LockBase* target = lock.Get();
-        if (!target || !target->SkipOpen()) {
+        // Paid for only when it opened the lock: the lock's own key is done now.
+        if (!target || !target->SkipOpen() || !DataMgr::IsDo(target->m_OpreationName)) {
             return false;
         }
         if (ComponentSkip* skip = self.Get()) {

@@ -11,6 +11,15 @@ void NullPort::Missing(const std::string& call) {
     }
 }
 
+void IConfirmDialog::ShowADConfirm(int num) {
+    engine::Log::Warning("no free-gold offer in the confirm dialog yet: ShowADConfirm(" + std::to_string(num) +
+                         ") does nothing");
+}
+
+void IConfirmDialog::ShowUnlockCondition(const std::string& content) {
+    engine::Log::Warning("the confirm dialog cannot explain a locked answer yet: " + content);
+}
+
 namespace {
 
 class NullMission final : public IMissionManager, NullPort {
@@ -190,6 +199,12 @@ public:
     }
 };
 
+class NullSettings final : public ISettingsWindow, NullPort {
+public:
+    NullSettings() : NullPort("settings window") {}
+    void OpenWindow(bool) override { Missing("OpenWindow"); }
+};
+
 } // namespace
 
 GameServices::GameServices()
@@ -200,7 +215,7 @@ GameServices::GameServices()
       confirm(std::make_unique<NullConfirm>()), clues(std::make_unique<NullClues>()),
       achievements(std::make_unique<NullAchievements>()),
       hints(std::make_unique<NullHints>()), clinic(std::make_unique<ClosedClinic>()),
-      dossier(std::make_unique<NullDossier>()) {}
+      dossier(std::make_unique<NullDossier>()), settings(std::make_unique<NullSettings>()) {}
 
 GameServices::~GameServices() = default;
 

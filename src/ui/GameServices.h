@@ -158,6 +158,18 @@ public:
     virtual void ShowGoldNotEnough(std::function<void()> yesCall) = 0;
     virtual void BuyClueConfirm(int number, std::function<void()> callBack) = 0;
     virtual void ShowGuidBreak(std::function<void()> callBack) = 0;
+    // Free gold for a rewarded video: `num` gold once the video was watched. Logs until the dialog has it.
+    virtual void ShowADConfirm(int num);
+    // What a locked negotiation answer needs (titled "620"); a dialog without it logs and shows nothing.
+    virtual void ShowUnlockCondition(const std::string& content);
+};
+
+// The settings window (Window_Setting).
+class ISettingsWindow {
+public:
+    virtual ~ISettingsWindow() = default;
+    // Opens it; `showHome` shows its button that leaves the chapter for the office.
+    virtual void OpenWindow(bool showHome) = 0;
 };
 
 // The clue manager.
@@ -221,6 +233,7 @@ public:
     std::unique_ptr<IHints> hints;
     std::unique_ptr<IClinicWindow> clinic;
     std::unique_ptr<IDossier> dossier;
+    std::unique_ptr<ISettingsWindow> settings;
 
     // Opens the in-scene controls unless the HUD is hidden (GameDataManager::IsHideUI); whether it opened.
     bool OpenControls();

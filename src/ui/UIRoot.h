@@ -44,6 +44,9 @@ public:
     using SkipAction = std::function<bool()>;
     // A plain action from chapter code, which always counts as a skip that opened.
     [[nodiscard]] static SkipAction PlainSkip(Callback action);
+    // What a skip button does once pressed with an action on offer: short of gold, the gold-short dialog
+    // and nothing runs; otherwise the action runs and the price is taken only when it opened something.
+    static void PayForSkip(int price, const SkipAction& action);
     static void Reflect(engine::TypeBuilder<UIRoot>& t);
 
     static inline engine::Ref<UIRoot> Instance;

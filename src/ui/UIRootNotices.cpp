@@ -243,14 +243,20 @@ void UIRoot::Btn_Skip() {
     if (!m_SkipCallBack) {
         return;
     }
-    if (GameDataManager::Gold() < m_SkipNum) {
+    PayForSkip(m_SkipNum, m_SkipCallBack);
+}
+
+void UIRoot::PayForSkip(int price, const SkipAction& action) {
+    if (!action) {
+        return;
+    }
+    if (GameDataManager::Gold() < price) {
         GameServices::Get().confirm->ShowGoldNotEnough(nullptr);
         return;
     }
-    const int price = m_SkipNum;
-    SkipAction action = m_SkipCallBack; // the action may replace the button's action
+    SkipAction run = action; // the action may replace the button's action
     // A skip that opened nothing (the lock was already open, or refused) costs nothing.
-    if (action()) {
+    if (run()) {
         GameDataManager::SetGold(GameDataManager::Gold() - price);
     }
 }

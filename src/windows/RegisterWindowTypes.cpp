@@ -1,10 +1,49 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "windows/Window_Bag.h"
+#include "windows/Window_AlreadyBuyTip.h"
+#include "windows/Window_Common.h"
+#include "windows/Window_GamesPlayed.h"
+#include "windows/Window_CW.h"
+#include "windows/Window_Lucky.h"
+#include "windows/Window_Store.h"
+#include "windows/DialoguePorts.h"
+#include "windows/DialogueWindow.h"
+#include "windows/NegotiateRowRelay.h"
+#include "windows/Window_Chat.h"
+#include "windows/Window_Consciousness.h"
+#include "windows/Window_Negotiate.h"
 
 namespace vellmark {
+
+void ConnectGoldWindows();
 
 // Every window type that data can name, one line each (keep the includes and lines one per window).
 void RegisterWindowTypes() {
     [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Instance();
+    r.Add<Window_Bag>("Window_Bag");
+    r.Add<Window_Common>("Window_Common");
+    r.Add<Window_GamesPlayed>("Window_GamesPlayed");
+    r.Add<Window_AlreadyBuyTip>("Window_AlreadyBuyTip");
+    r.Add<Window_CW>("Window_CW");
+    r.Add<Window_Lucky>("Window_Lucky");
+    r.Add<Window_Store>("Window_Store");
+    ConnectGoldWindows();
+
+    r.Add<DialogueWindow>("DialogueWindow");
+    r.Add<Window_Chat>("Window_Chat");
+    r.Add<Window_Negotiate>("Window_Negotiate");
+    r.Add<NegotiateRowRelay>("NegotiateRowRelay");
+    r.Add<Window_Consciousness>("Window_Consciousness");
+    ConnectDialoguePorts();
+
+    // The windows' ports, at every engine start (tests may put stand-ins over them afterwards).
+    static bool once = false;
+    if (!once) {
+        once = true;
+        engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
+        engine::Engine::AddInitializer([](engine::Engine&) { InstallInSceneControls(); });
+    }
 }
 
 } // namespace vellmark

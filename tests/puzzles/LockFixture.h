@@ -47,6 +47,10 @@ inline const engine::testing::BundleFixtures& PuzzleBundles() {
 
 class LockTest : public ::testing::Test {
 protected:
+    LockTest() = default;
+    // A window of another size, for drags that must follow the finger on any screen.
+    LockTest(int width, int height) : rc(width, height) {}
+
     void SetUp() override {
         ASSERT_TRUE(PuzzleBundles().Ok()) << PuzzleBundles().Output();
         Start();

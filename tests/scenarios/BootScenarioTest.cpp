@@ -20,6 +20,7 @@
 #include "ui/UIRoot.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
+#include "windows/Window_Chat.h"
 
 #include <gtest/gtest.h>
 
@@ -454,7 +455,8 @@ TEST(BootScenario, AfterARestartNothingOfThePreviousRunIsCalled) {
     GameManager::Instance->StartMission(1, nullptr);
     b.h->StepSeconds(2.5);
     auto* someone = engine::GameObject::Create("Lever")->AddComponent<GameBase>();
-    EXPECT_FALSE(someone->StartChat(
+    // The second run's own dialogue window plays it; the first run's recording port hears nothing.
+    EXPECT_TRUE(someone->StartChat(
         "D1_002", [heard] { heard->push_back("chat"); }, true));
     someone->ShowClue("C1_Letter");
 
@@ -462,7 +464,9 @@ TEST(BootScenario, AfterARestartNothingOfThePreviousRunIsCalled) {
     EXPECT_EQ(b.fake->rec.calls, firstRunCalls) << "the first run's ports stay silent";
     // The second run's own mission manager answered: no chapter bundle ships yet, so it says so.
     EXPECT_TRUE(b.h->Log().Contains("chapter template Mission1 is missing from bundle vk_prefabchapter1"));
-    EXPECT_TRUE(b.h->Log().Contains("no dialogue window yet: StartChat1(D1_002) does nothing"));
+    Window_Chat* chat = Window_Chat::GetWindow();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->ParagraphId(), "D1_002");
     EXPECT_TRUE(b.h->Log().UnexpectedErrors({"vk_prefabchapter1", "vk_textureschapter1"}).empty());
 }
 

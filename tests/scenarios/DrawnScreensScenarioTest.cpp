@@ -13,10 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameManager.h"
+#include "support/PlainBoxes.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
+
 
 #include <gtest/gtest.h>
 
@@ -54,27 +56,7 @@ struct Screens {
     std::unique_ptr<engine::testing::Harness> h;
 };
 
-// Names of visible, opaque images that draw a plain box: no sprite, and smaller than the screen (a
-// full-screen fill is a shade or a backdrop, not a placeholder).
-std::vector<std::string> PlainBoxes() {
-    std::vector<std::string> out;
-    engine::Scene::Current().ForEachRoot([&](engine::GameObject& root) {
-        root.Walk(
-            [&](engine::GameObject& g) {
-                auto* img = g.GetComponent<engine::Image>();
-                if (!img || !img->Enabled() || img->GetSprite() || img->GetColor().a < 0.9f || !g.rectTransform()) {
-                    return true;
-                }
-                engine::Rect r = g.rectTransform()->GetRect();
-                if (r.width < 1000 || r.height < 600) {
-                    out.push_back(g.Name());
-                }
-                return true;
-            },
-            false);
-    });
-    return out;
-}
+using testsupport::PlainBoxes;
 
 TEST(DrawnScreens, TheFirstScreensAreDrawnArt) {
     Screens s;

@@ -1,5 +1,8 @@
 #include "shell/SaveJson.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +53,46 @@ TEST(SaveJson, FindsMembersExactlyFirstThenWithoutCase) {
     EXPECT_EQ(SaveJson::FindMember(doc, "missing"), nullptr);
     EXPECT_EQ(SaveJson::FindMember(SaveJson::Json::array(), "data"), nullptr);
     EXPECT_TRUE(SaveJson::Parse("{not json").is_discarded());
+}
+
+// The document must be the one the library's own parser builds: member order, repeated names (first
+// place, later value), numbers, escapes, and refusal of anything that is not one JSON text.
+TEST(SaveJson, ParsesAsTheLibraryDoes) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) { // past the size where an object indexes its names
+        wide += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + (i < 39 ? "," : "");
+    }
+    wide += "}";
+    const std::vector<std::string> texts = {
+        R"({"b":1,"a":2,"b":3})",
+        R"({"x":{"y":[1,{"z":null,"z":true}],"x":-0.5},"u":"\u00e9\ud83d\ude00中"})",
+        R"([1,18446744073709551615,-9223372036854775808,1e400,2.5e-3,"",[],{}])",
+        R"(  {"data" : { "K" : { "Value" : "1" } } }  )",
+        wide,
+        "\"text\"",
+        "",
+        "{",
+        R"({"a":1,})",
+        R"({"a":1} x)",
+        R"({"a":"\x"})",
+        "[1,2",
+    };
+    for (const std::string& text : texts) {
+        const SaveJson::Json ours = SaveJson::Parse(text);
+        const SaveJson::Json library = SaveJson::Json::parse(text, nullptr, false);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(ours.is_discarded(), library.is_discarded());
+        if (!ours.is_discarded()) {
+            EXPECT_EQ(SaveJson::Write(ours), SaveJson::Write(library));
+        }
+    }
+}
+
+TEST(SaveJson, RefusesNestingBeyondTheBound) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(SaveJson::Parse(nested(SaveJson::kMaxDepth + 1)).is_discarded());
+    EXPECT_TRUE(SaveJson::Parse(nested(SaveJson::kMaxDepth + 2)).is_discarded());
+    EXPECT_TRUE(SaveJson::Parse("{\"a\":" + nested(100000) + "}").is_discarded());
 }
 
 } // namespace

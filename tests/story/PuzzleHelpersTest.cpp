@@ -8,6 +8,7 @@
 #include "story/ComponentReset.h"
 #include "story/ComponentSkip.h"
 #include "story/SkipManager.h"
+#include "windows/Window_Common.h"
 
 namespace {
 
@@ -105,33 +106,46 @@ TEST_F(PuzzleHelpers, ASkipChargesOnlyWhenTheLockOpens) {
         {"a lock that cannot open yet", 10, "FxOpeningKey", true, 10, false, false},
         {"no SkipConsume row costs 1", 10, "", false, 9, true, false},
     };
-    for (const SkipCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        RestartStory();
-        if (!c.withRow) {
-            SkipManager::Instance()->skipData.skipConsume.clear();
-            SkipManager::Instance()->skipData.Init();
+    // The pop's skip button on the root canvas, and the in-scene controls' one.
+    for (const bool inScene : {false, true}) {
+        for (const SkipCase& c : cases) {
+            SCOPED_TRACE(std::string(inScene ? "in-scene controls: " : "root canvas: ") + c.name);
+            RestartStory();
+            const std::string button = inScene ? std::string(vktest::kRegion) + "WindowStar/Window_Common(Clone)/Skip"
+                                               : std::string(vktest::kRegion) + "SkipButton";
+            if (inScene) {
+                InstallInSceneControls();
+                ASSERT_NE(Window_Common::OpenWindow(), nullptr);
+            }
+            if (!c.withRow) {
+                SkipManager::Instance()->skipData.skipConsume.clear();
+                SkipManager::Instance()->skipData.Init();
+            }
+            DataMgr::DeleteData("FxHelperLock"); // the data folder lives on across the cases
+            DataMgr::DeleteData("FxHelperLockUseSkip");
+            GameDataManager::SetGold(c.gold);
+            DataMgr::SaveDo("FxNeedA");
+            DataMgr::SaveDo("FxNeedB");
+            engine::GameObject* made = engine::AssetDatabase::Get().Instantiate("fx_story:HelperLock");
+            ASSERT_NE(made, nullptr);
+            LockBase* lock = made->GetComponent<LockBase>();
+            lock->m_completeLastOpreationNameComplete = c.openingKey;
+            lock->Init({});
+            Open(*lock);
+            engine::GameObject* skipObj = lock->gameObject().FindChild("Skip");
+            ASSERT_NE(skipObj, nullptr);
+            skipObj->GetComponent<ComponentSkip>()->isPop = !inScene;
+            skipObj->SetActive(true);
+            rc.h->StepFrames(1);
+            ASSERT_TRUE(rc.h->ReadActive(button));
+            rc.h->Tap(button);
+            rc.h->StepSeconds(1.5);
+            EXPECT_EQ(GameDataManager::Gold(), c.goldAfter);
+            EXPECT_EQ(Saved("FxHelperLock"), c.opened);
+            EXPECT_EQ(Saved("FxHelperLockUseSkip"), c.opened) << "the skip is marked only when it opened";
+            EXPECT_EQ(fake->rec.Has("confirm.ShowGoldNotEnough()"), c.goldDialog);
+            EXPECT_EQ(rc.h->ReadActive(button), !c.opened);
         }
-        DataMgr::DeleteData("FxHelperLock"); // the data folder lives on across the cases
-        DataMgr::DeleteData("FxHelperLockUseSkip");
-        GameDataManager::SetGold(c.gold);
-        DataMgr::SaveDo("FxNeedA");
-        DataMgr::SaveDo("FxNeedB");
-        engine::GameObject* made = engine::AssetDatabase::Get().Instantiate("fx_story:HelperLock");
-        ASSERT_NE(made, nullptr);
-        LockBase* lock = made->GetComponent<LockBase>();
-        lock->m_completeLastOpreationNameComplete = c.openingKey;
-        lock->Init({});
-        Open(*lock);
-        ASSERT_NE(Enable<ComponentSkip>(*lock, "Skip"), nullptr);
-        ASSERT_TRUE(RootSkipShown());
-        TapSkip();
-        rc.h->StepSeconds(1.5);
-        EXPECT_EQ(GameDataManager::Gold(), c.goldAfter);
-        EXPECT_EQ(Saved("FxHelperLock"), c.opened);
-        EXPECT_EQ(Saved("FxHelperLockUseSkip"), c.opened) << "the skip is marked only when it opened";
-        EXPECT_EQ(fake->rec.Has("confirm.ShowGoldNotEnough()"), c.goldDialog);
-        EXPECT_EQ(RootSkipShown(), !c.opened);
     }
 }
 

@@ -351,6 +351,9 @@ private:
             Call("confirm.ShowGuidBreak()");
             rec.dialogActions.push_back(std::move(callBack));
         }
+        void ShowUnlockCondition(const std::string& content) override {
+            Call("confirm.ShowUnlockCondition(" + content + ")");
+        }
     };
 
     struct Clues final : IClues, Port {

@@ -439,6 +439,26 @@ const std::vector<Recipe>& Recipes() {
              Add(s, Tone{0, 0.08, Note(10), Note(10), Wave::Sine, 0.5, 0.003, 0.04});
              Add(s, Tone{0.07, 0.1, Note(3), Note(3), Wave::Sine, 0.5, 0.003, 0.05});
          }},
+        // The negotiation: its answers appear, the score gauge counts, and its own quiet music.
+        {"Choice1",
+         [](Samples& s) {
+             Add(s, Tone{0, 0.1, Note(7), Note(7), Wave::Triangle, 0.45, 0.003, 0.05});
+             Add(s, Tone{0.09, 0.1, Note(12), Note(12), Wave::Triangle, 0.45, 0.003, 0.06});
+             Add(s, Tone{0.18, 0.16, Note(15), Note(15), Wave::Triangle, 0.4, 0.003, 0.1});
+         }},
+        {"Number",
+         [](Samples& s) {
+             for (int i = 0; i < 8; ++i) {
+                 Add(s, Tone{i * 0.12, 0.05, Note(12 + i), Note(12 + i), Wave::Square, 0.25, 0.002, 0.02});
+             }
+         }},
+        {"Talk",
+         [](Samples& s) {
+             Tune(s,
+                  {Note(-5), Note(0), Note(3), Note(0), Note(-2), Note(2), Note(5), Note(2), Note(-4), Note(0),
+                   Note(3), Note(-1), Note(-5), Note(-1), Note(2), 0},
+                  0.3, Wave::Sine, 0.35);
+         }},
         {"Error",
          [](Samples& s) {
              Add(s, Tone{0, 0.12, 160, 160, Wave::Square, 0.35, 0.003, 0.08});
@@ -459,6 +479,19 @@ const std::vector<Recipe>& Recipes() {
                  Add(s, Tone{i * 0.09, 0.06, 2400, 2300, Wave::Square, 0.25, 0.001, 0.02});
                  Add(s, Hiss{i * 0.09, 0.04, 0.45, 0.001, 0.012, 0.1, 107u + static_cast<std::uint32_t>(i)});
              }
+         }},
+        // The bag's combination: a rising shimmer while the parts gather, a bright chord for the result.
+        {"Combine0",
+         [](Samples& s) {
+             Add(s, Hiss{0, 1.0, 0.25, 0.3, 0.4, 0.5, 107, 9});
+             Add(s, Tone{0, 1.1, Note(-5), Note(7), Wave::Triangle, 0.35, 0.2, 0.3, 6, 0.01});
+         }},
+        {"Combine",
+         [](Samples& s) {
+             Add(s, Tone{0, 0.5, Note(3), Note(3), Wave::Sine, 0.4, 0.005, 0.35});
+             Add(s, Tone{0.06, 0.5, Note(7), Note(7), Wave::Sine, 0.35, 0.005, 0.35});
+             Add(s, Tone{0.12, 0.6, Note(10), Note(10), Wave::Sine, 0.35, 0.005, 0.45});
+             Add(s, Tone{0.12, 0.6, Note(15), Note(15), Wave::Triangle, 0.2, 0.005, 0.45});
          }},
         {"IndoorStep", [](Samples& s) { Steps(s, 4, 0.22, 140, 0.6, 83); }},
         {"OutdoorStep", [](Samples& s) { Steps(s, 4, 0.24, 110, 0.3, 89); }},

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -54,8 +55,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // Reached only by components that do not have their own: the scene then stops calling them.
+    virtual void Update() { NoTick(kNoUpdate); }
+    virtual void FixedUpdate() { NoTick(kNoFixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnRectTransformDimensionsChange() {}
@@ -78,6 +80,15 @@ private:
     bool m_enableDelivered = false;
     bool m_startQueued = false;
     int m_updateSlot = -1;
+    static constexpr std::uint8_t kNoUpdate = 1;
+    static constexpr std::uint8_t kNoFixedUpdate = 2;
+    std::uint8_t m_noTick = 0; // which of the two the type turned out not to have
+    // Set when a call reached one of the empty defaults: the component is certainly still there.
+    static inline bool s_reachedDefault = false;
+    void NoTick(std::uint8_t which) {
+        m_noTick |= which;
+        s_reachedDefault = true;
+    }
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -113,22 +114,15 @@ std::uint64_t RoutineScheduler::StartChild(Routine::Handle h, Component* owner) 
     return h.promise().id;
 }
 
+// Entries are appended with rising ids and removed without reordering, so they stay sorted by id.
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
-    for (auto& e : m_entries) {
-        if (e.id == id) {
-            return &e;
-        }
-    }
-    return nullptr;
+    return const_cast<Entry*>(std::as_const(*this).Find(id));
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
-    for (const auto& e : m_entries) {
-        if (e.id == id) {
-            return &e;
-        }
-    }
-    return nullptr;
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                               [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return at != m_entries.end() && at->id == id ? &*at : nullptr;
 }
 
 void RoutineScheduler::Resume(size_t index) {
@@ -227,15 +221,19 @@ void RoutineScheduler::Reap() {
     if (m_depth > 0) {
         return;
     }
+    if (std::none_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.done || e.stopped; })) {
+        return;
+    }
     // A child that ended is kept until its parent has seen it.
-    auto awaited = [this](std::uint64_t id) {
-        for (const auto& e : m_entries) {
-            if (!e.done && !e.stopped && e.handle.promise().wait.kind == RoutineWait::Kind::Child &&
-                e.handle.promise().wait.child == id) {
-                return true;
-            }
+    std::vector<std::uint64_t> awaitedIds;
+    for (const auto& e : m_entries) {
+        if (!e.done && !e.stopped && e.handle.promise().wait.kind == RoutineWait::Kind::Child) {
+            awaitedIds.push_back(e.handle.promise().wait.child);
         }
-        return false;
+    }
+    std::sort(awaitedIds.begin(), awaitedIds.end());
+    auto awaited = [&awaitedIds](std::uint64_t id) {
+        return std::binary_search(awaitedIds.begin(), awaitedIds.end(), id);
     };
     std::vector<Routine::Handle> dead;
     std::erase_if(m_entries, [&](Entry& e) {

@@ -134,13 +134,24 @@ void Scene::RunUpdates() {
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || c->m_destroying ||
-            !c->m_gameObject->ActiveInHierarchy()) {
+        if (!c || (c->m_noTick & Component::kNoUpdate) || !c->m_started || !c->m_enabled ||
+            c->m_destroying || !c->m_gameObject->ActiveInHierarchy()) {
             continue;
         }
+        Component::s_reachedDefault = false;
         Guarded(c, "Update", [c] { c->Update(); });
+        DropIfUnticked(c);
     }
     --m_iterating;
+}
+
+// A component with neither an Update nor a FixedUpdate of its own leaves the update list, so a frame
+// costs what the components that have them cost.
+void Scene::DropIfUnticked(Component* c) {
+    // Only after a default ran: an own Update may have destroyed its component.
+    if (Component::s_reachedDefault && c->m_noTick == (Component::kNoUpdate | Component::kNoFixedUpdate)) {
+        Untrack(c);
+    }
 }
 
 void Scene::RunFixedUpdates() {
@@ -148,11 +159,13 @@ void Scene::RunFixedUpdates() {
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || c->m_destroying ||
-            !c->m_gameObject->ActiveInHierarchy()) {
+        if (!c || (c->m_noTick & Component::kNoFixedUpdate) || !c->m_started || !c->m_enabled ||
+            c->m_destroying || !c->m_gameObject->ActiveInHierarchy()) {
             continue;
         }
+        Component::s_reachedDefault = false;
         Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        DropIfUnticked(c);
     }
     --m_iterating;
 }

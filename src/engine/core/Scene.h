@@ -37,6 +37,8 @@ public:
     // Destroys everything at once (engine shutdown).
     void Clear();
 
+    // Components still in the update passes (those with an Update or FixedUpdate of their own, and
+    // those not yet known not to have one).
     [[nodiscard]] size_t ComponentCount() const;
 
     // Bumped whenever an object or component is created, destroyed, reparented or reordered, so caches
@@ -61,6 +63,7 @@ private:
 
     void Track(Component* c);
     void Untrack(Component* c);
+    void DropIfUnticked(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);

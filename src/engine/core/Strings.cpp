@@ -224,6 +224,10 @@ static size_t DecodeOne(std::string_view s, size_t i, char32_t& cp) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         char32_t cp;
         size_t n = DecodeOne(s, i, cp);
         if (n == 0) {
@@ -238,6 +242,16 @@ std::string SanitizeUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        // Runs of ASCII (most of any save) are copied at once.
+        size_t ascii = i;
+        while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) {
+            ++ascii;
+        }
+        if (ascii > i) {
+            out.append(s.substr(i, ascii - i));
+            i = ascii;
+            continue;
+        }
         char32_t cp;
         size_t n = DecodeOne(s, i, cp);
         if (n == 0) {

@@ -139,6 +139,7 @@ public:
     }
 
     static void CopyTransform(const Transform& from, Transform& to) {
+        Transform::LayoutChanged();
         to.m_localEuler = from.m_localEuler;
         to.m_localScale = from.m_localScale;
         auto* fr = dynamic_cast<const RectTransform*>(&from);
@@ -163,6 +164,7 @@ private:
     };
 
     void ReadTransform(const Json& node, GameObject& obj) {
+        Transform::LayoutChanged();
         Transform& t = obj.transform();
         auto vec3 = [&](const Json& v, Vec3 def) {
             Vec3 out = def;

@@ -80,7 +80,7 @@ void Transform::SetWorldRotationZ(float degrees) {
     for (GameObject* p = GetGameObject()->Parent(); p; p = p->Parent()) {
         parent += p->transform().m_localEuler.z;
     }
-    m_localEuler.z = degrees - parent;
+    Change(m_localEuler.z, degrees - parent);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -113,18 +113,18 @@ void Transform::Translate(Vec3 delta, bool worldSpace) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
-    m_anchorMin = v;
+    Change(m_anchorMin, v);
     NotifyDimensions();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-    m_anchorMax = v;
+    Change(m_anchorMax, v);
     NotifyDimensions();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    m_anchorMin = min;
-    m_anchorMax = max;
+    Change(m_anchorMin, min);
+    Change(m_anchorMax, max);
     NotifyDimensions();
 }
 
@@ -133,6 +133,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
         return;
     }
     m_sizeDelta = v;
+    LayoutChanged();
     NotifyDimensions();
 }
 
@@ -192,8 +193,8 @@ Vec3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vec3 p) {
-    m_anchoredPosition = Vec2{p.x, p.y} - AnchorOffset();
-    m_localPosition.z = p.z;
+    Change(m_anchoredPosition, Vec2{p.x, p.y} - AnchorOffset());
+    Change(m_localPosition.z, p.z);
 }
 
 void RectTransform::NotifyDimensions() {

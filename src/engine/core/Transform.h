@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -35,13 +36,18 @@ struct Affine2D {
 class Transform : public Component {
 public:
     [[nodiscard]] virtual Vec3 LocalPosition() const { return m_localPosition; }
-    virtual void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    virtual void SetLocalPosition(Vec3 p) { Change(m_localPosition, p); }
     [[nodiscard]] Vec3 LocalEulerAngles() const;
-    void SetLocalEulerAngles(Vec3 e) { m_localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) { Change(m_localEuler, e); }
     // Adds to the current angles (relative rotation about local axes).
-    void Rotate(Vec3 delta) { m_localEuler = m_localEuler + delta; }
+    void Rotate(Vec3 delta) { Change(m_localEuler, m_localEuler + delta); }
     [[nodiscard]] Vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) { Change(m_localScale, s); }
+
+    // Counts every change of any transform's placement (position, angles, scale, anchors, pivot, size),
+    // so what is worked out from the layout can tell whether it still holds.
+    [[nodiscard]] static std::uint64_t LayoutRevision() { return s_layoutRevision; }
+    static void LayoutChanged() { ++s_layoutRevision; }
 
     [[nodiscard]] Affine2D LocalMatrix() const { return LocalMatrixAt(LocalPosition().XY()); }
     // The local matrix with a given local position, for walks that computed the position themselves.
@@ -71,6 +77,14 @@ public:
 protected:
     friend class TemplateInstantiator;
     [[nodiscard]] Affine2D RotatedMatrixAt(Vec2 position) const;
+    template <typename T>
+    static void Change(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            LayoutChanged();
+        }
+    }
+    static inline std::uint64_t s_layoutRevision = 0;
     Vec3 m_localPosition;
     Vec3 m_localEuler;
     Vec3 m_localScale{1, 1, 1};
@@ -88,8 +102,8 @@ public:
     void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     // Keeps the rect where it is on screen, as moving a pivot in an editor does not.
-    void SetPivot(Vec2 v) { m_pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
+    void SetPivot(Vec2 v) { Change(m_pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { Change(m_anchoredPosition, v); }
     void SetSizeDelta(Vec2 v);
 
     // The layout math against a known parent rect, for top-down walks that would otherwise ask every

@@ -298,6 +298,9 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
     curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // An abort (or the exit) during a name lookup leaves the lookup thread to finish on its own
+    // instead of waiting for a resolver that cannot be interrupted.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

@@ -4,6 +4,11 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <netdb.h>
 #include <poll.h>
@@ -12,7 +17,9 @@
 
 namespace engine {
 
-std::optional<std::string> ResolveFirstIPv4(const std::string& host, std::string& error) {
+namespace {
+
+std::optional<std::string> SystemLookup(const std::string& host, std::string& error) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
@@ -38,6 +45,67 @@ std::optional<std::string> ResolveFirstIPv4(const std::string& host, std::string
         error = "no IPv4 address for " + host;
     }
     return found;
+}
+
+std::atomic<LookupFunction> g_lookup{nullptr};
+
+// What the lookup thread hands to whoever still waits; either side may be the last to let go.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::optional<std::string> address;
+    std::string error;
+};
+
+} // namespace
+
+void SetLookupForTests(LookupFunction lookup) {
+    g_lookup = lookup;
+}
+
+std::optional<std::string> ResolveFirstIPv4(const std::string& host, std::string& error,
+                                             const std::atomic<bool>* cancel, int timeoutMs) {
+    in_addr numeric{};
+    if (inet_pton(AF_INET, host.c_str(), &numeric) == 1) {
+        return host;
+    }
+    auto state = std::make_shared<Lookup>();
+    LookupFunction lookup = g_lookup.load();
+    if (lookup == nullptr) {
+        lookup = &SystemLookup;
+    }
+    try {
+        // The system resolver cannot be interrupted; the thread is left to finish on its own.
+        std::thread([state, host, lookup] {
+            std::string why;
+            std::optional<std::string> found = lookup(host, why);
+            std::lock_guard lock(state->mutex);
+            state->address = std::move(found);
+            state->error = std::move(why);
+            state->finished = true;
+            state->done.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        error = std::string("cannot resolve ") + host + ": " + e.what();
+        return std::nullopt;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    std::unique_lock lock(state->mutex);
+    while (!state->finished) {
+        if (cancel && cancel->load()) {
+            error = std::string("cannot resolve ") + host + ": cancelled";
+            return std::nullopt;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            error = std::string("cannot resolve ") + host + ": no answer in " + std::to_string(timeoutMs) + " ms";
+            return std::nullopt;
+        }
+        state->done.wait_for(lock, std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(20)));
+    }
+    error = state->error;
+    return state->address;
 }
 
 UdpSocket::~UdpSocket() {

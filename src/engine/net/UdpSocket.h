@@ -7,9 +7,20 @@
 
 namespace engine {
 
-// The first IPv4 address of a host name, as dotted text ("127.0.0.1" passes through). Blocks on the
-// system resolver: call it on a worker thread. On failure `error` says why.
-[[nodiscard]] std::optional<std::string> ResolveFirstIPv4(const std::string& host, std::string& error);
+// How long a name lookup may take before it counts as failed.
+inline constexpr int kLookupTimeoutMs = 5000;
+
+// The first IPv4 address of a host name, as dotted text ("127.0.0.1" passes through). Waits for the
+// system resolver: call it on a worker thread. The lookup itself runs on a thread of its own that
+// nobody joins, so the wait ends at `timeoutMs` or as soon as `cancel` is set (looked at every 20 ms)
+// even while the system is still resolving; a late answer is dropped. On failure `error` says why.
+[[nodiscard]] std::optional<std::string> ResolveFirstIPv4(const std::string& host, std::string& error,
+                                                          const std::atomic<bool>* cancel = nullptr,
+                                                          int timeoutMs = kLookupTimeoutMs);
+
+// Tests replace the system's lookup (host -> first IPv4 or nullopt with the error); null restores it.
+using LookupFunction = std::optional<std::string> (*)(const std::string& host, std::string& error);
+void SetLookupForTests(LookupFunction lookup);
 
 // An IPv4 UDP socket for one exchange with one peer. Closed by Close or the destructor. Any thread, one
 // thread at a time.

@@ -6,7 +6,8 @@ namespace engine {
 
 // "Is there any network?" off the device. A forced setting wins; otherwise an optional probe answers;
 // without either, the answer is yes in the game and no in test executables, so a test never reaches a
-// real server by accident.
+// real server by accident. The probe is asked at most once a second of real time; in between its last
+// answer stands.
 class Reachability {
 public:
     [[nodiscard]] static bool AnyNetwork();

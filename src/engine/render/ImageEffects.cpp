@@ -16,6 +16,13 @@ std::shared_ptr<Sprite> EffectiveSprite(const Material* material, std::shared_pt
     return own;
 }
 
+float DissolveCoverage(const Material* material) {
+    if (!material || !material->HasProperty(kDissolve)) {
+        return 1;
+    }
+    return 1 - std::clamp(material->GetFloat(kDissolve), 0.0f, 1.0f);
+}
+
 std::optional<Spotlight> SpotlightOf(const Material* material) {
     if (!material || !material->HasProperty(kSilder)) {
         return std::nullopt;

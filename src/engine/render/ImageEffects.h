@@ -18,10 +18,14 @@ namespace effects {
 inline constexpr const char* kRendTex = "_RendTex";
 inline constexpr const char* kCenter = "_Center";
 inline constexpr const char* kSilder = "_Silder";
+inline constexpr const char* kDissolve = "_Dissolve";
 
 // The picture an image draws: the material's "_RendTex" (the scratch card's runtime texture) when it has
 // one, else its own sprite.
 [[nodiscard]] std::shared_ptr<Sprite> EffectiveSprite(const Material* material, std::shared_ptr<Sprite> own);
+
+// How much of an image a UI dissolve leaves: 1 - "_Dissolve" (0 whole, 1 gone), clamped; 1 without it.
+[[nodiscard]] float DissolveCoverage(const Material* material);
 
 // The tutorial spotlight: a darkening overlay with a round hole. Centre in the overlay's local units
 // (origin at the overlay's centre), radius "_Silder" in the same units.

@@ -33,6 +33,71 @@ SDL_Color ToSdl(Color c) {
 UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& cache, int screenWidth, int screenHeight)
     : m_renderer(renderer), m_cache(cache), m_width(screenWidth), m_height(screenHeight) {}
 
+namespace {
+
+// A rectangle of whole screen pixels, [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    [[nodiscard]] PixelRect Intersect(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    [[nodiscard]] bool Contains(const PixelRect& o) const {
+        return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
+    }
+    [[nodiscard]] long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
+// The screen box of a local rect: its pixels widened by one (outer) or narrowed by one (inner), so
+// neither depends on how the rasterizer rounds an edge.
+PixelRect ScreenBox(const Affine2D& m, const Rect& r, bool outer) {
+    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    static constexpr float kHuge = 1e8f; // far past any screen: keeps the int conversion defined
+    auto clampf = [](float v) { return std::clamp(v, -kHuge, kHuge); };
+    if (outer) {
+        return {static_cast<int>(std::floor(clampf(x0))) - 1, static_cast<int>(std::floor(clampf(y0))) - 1,
+                static_cast<int>(std::ceil(clampf(x1))) + 1, static_cast<int>(std::ceil(clampf(y1))) + 1};
+    }
+    return {static_cast<int>(std::ceil(clampf(x0))) + 1, static_cast<int>(std::ceil(clampf(y0))) + 1,
+            static_cast<int>(std::floor(clampf(x1))) - 1, static_cast<int>(std::floor(clampf(y1))) - 1};
+}
+
+// `from` less `cut`, as at most four rectangles appended to `out`.
+void Subtract(const PixelRect& from, const PixelRect& cut, std::vector<PixelRect>& out) {
+    const PixelRect c = from.Intersect(cut);
+    if (c.Empty()) {
+        out.push_back(from);
+        return;
+    }
+    if (from.y0 < c.y0) {
+        out.push_back({from.x0, from.y0, from.x1, c.y0});
+    }
+    if (c.y1 < from.y1) {
+        out.push_back({from.x0, c.y1, from.x1, from.y1});
+    }
+    if (from.x0 < c.x0) {
+        out.push_back({from.x0, c.y0, c.x0, c.y1});
+    }
+    if (c.x1 < from.x1) {
+        out.push_back({c.x1, c.y0, from.x1, c.y1});
+    }
+}
+
+bool g_occlusionCulling = true;
+
+} // namespace
+
+void UiPainter::SetOcclusionCulling(bool on) {
+    g_occlusionCulling = on;
+}
+
 void UiPainter::DrawScene() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -49,6 +114,24 @@ void UiPainter::DrawScene() {
     });
     const auto& nodes = ui.Nodes();
     const auto& roots = ui.RootCanvasNodes();
+    const PixelRect screen{0, 0, m_width, m_height};
+
+    // What each graphic will draw, in draw order.
+    struct Item {
+        Graphic* graphic = nullptr;
+        Target target;
+        PixelRect clip;        // the mask's clip, else the screen
+        bool clipped = false;
+        PixelRect area;        // the pixels it may touch (its clip included)
+        bool known = false;    // false: its extent is not known, so it is always drawn
+        bool occludes = false; // paints every pixel of `cover` opaquely
+        PixelRect cover;
+        bool plainFill = false; // an untextured box: may be drawn in pieces
+        std::vector<PixelRect> pieces;
+        bool skip = false;
+    };
+    std::vector<Item> items;
+    items.reserve(visible.size());
     for (int i : ui.DrawOrder(visible)) {
         const UiNode& node = nodes[static_cast<size_t>(i)];
         const UiNodeState& st = ui.State(i);
@@ -61,7 +144,11 @@ void UiPainter::DrawScene() {
         const Canvas& canvas = *nodes[static_cast<size_t>(roots[static_cast<size_t>(st.rootCanvas)])].canvas;
         float f = canvas.ScaleFactor();
         Affine2D toSdl{f, 0, 0, -f, static_cast<float>(m_width) * 0.5f, static_cast<float>(m_height) * 0.5f};
-        Target t{toSdl * st.toCanvas, st.rect, st.alpha};
+        Item item;
+        item.graphic = node.graphic;
+        item.target = Target{toSdl * st.toCanvas, st.rect, st.alpha};
+        item.clip = screen;
+        item.area = screen;
         if (st.clipped) {
             int x0 = static_cast<int>(std::floor(st.clip.x * f + static_cast<float>(m_width) * 0.5f));
             int x1 = static_cast<int>(std::ceil(st.clip.XMax() * f + static_cast<float>(m_width) * 0.5f));
@@ -70,15 +157,130 @@ void UiPainter::DrawScene() {
             if (x1 <= x0 || y1 <= y0) {
                 continue; // clipped away entirely
             }
-            SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+            item.clip = PixelRect{x0, y0, x1, y1};
+            item.clipped = true;
+        }
+        if (g_occlusionCulling) {
+            Rect extent;
+            Classify(*node.graphic, item.target, item.known, extent, item.occludes, item.plainFill);
+            if (item.known) {
+                // What lies off screen is never drawn.
+                item.area = item.clip.Intersect(screen).Intersect(ScreenBox(item.target.toScreen, extent, true));
+            }
+            if (item.occludes) {
+                item.cover = ScreenBox(item.target.toScreen, item.target.rect, false).Intersect(item.clip);
+            }
+        }
+        items.push_back(std::move(item));
+    }
+
+    // Back to front: a graphic wholly under opaque ones drawn after it is left out; a plain box is
+    // drawn only where nothing opaque covers it. Only large opaque boxes are looked at as covers.
+    if (g_occlusionCulling) {
+        const long bigEnough = static_cast<long>(m_width) * m_height / 32;
+        std::vector<PixelRect> covers;
+        std::vector<PixelRect> next;
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            Item& item = *it;
+            if (item.known) {
+                std::vector<PixelRect>& parts = item.pieces;
+                parts.assign(1, item.area);
+                for (const PixelRect& c : covers) {
+                    next.clear();
+                    for (const PixelRect& p : parts) {
+                        Subtract(p, c, next);
+                    }
+                    parts.swap(next);
+                    if (parts.empty() || parts.size() > 8) {
+                        break;
+                    }
+                }
+                if (parts.empty() || item.area.Empty()) {
+                    item.skip = true;
+                } else if (!item.plainFill || parts.size() > 8) {
+                    parts.clear(); // drawn whole
+                }
+            }
+            if (item.occludes && item.cover.Area() >= bigEnough) {
+                covers.push_back(item.cover);
+            }
+        }
+    }
+
+    for (Item& item : items) {
+        if (item.skip) {
+            continue;
+        }
+        auto drawIn = [&](const PixelRect& r) {
+            SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
             SDL_RenderSetClipRect(m_renderer, &clip);
+            DrawGraphic(*item.graphic, item.target);
+        };
+        if (!item.pieces.empty()) {
+            for (const PixelRect& piece : item.pieces) {
+                drawIn(piece);
+            }
+        } else if (item.clipped) {
+            drawIn(item.clip);
         } else {
             SDL_RenderSetClipRect(m_renderer, nullptr);
+            DrawGraphic(*item.graphic, item.target);
         }
-        DrawGraphic(*node.graphic, t);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     Fonts::Instance().TrimGlyphs();
+}
+
+// How far a graphic draws and whether it paints its rect opaquely; unknown for anything whose
+// extent is not its rect (outlines, lines, effects, texts not laid out yet).
+void UiPainter::Classify(Graphic& g, const Target& t, bool& known, Rect& extent, bool& occludes,
+                         bool& plainFill) {
+    known = occludes = plainFill = false;
+    if (auto* outline = g.GetComponent<Outline>(); outline && outline->Enabled()) {
+        return;
+    }
+    if (auto* img = dynamic_cast<Image*>(&g)) {
+        const Material* material = img->GetMaterial().get();
+        if (material != nullptr) {
+            return;
+        }
+        known = true;
+        extent = t.rect;
+        const std::shared_ptr<Sprite>& sprite = img->GetSprite();
+        const bool axisAligned = t.toScreen.b == 0 && t.toScreen.c == 0;
+        const Color tint = g.GetColor();
+        const bool opaqueTint = ToSdl({tint.r, tint.g, tint.b, tint.a * t.alpha}).a == 255;
+        if (!axisAligned || !opaqueTint || !img->MissingSprite().empty()) {
+            return;
+        }
+        if (!sprite) {
+            const bool whole = img->Type() == ImageType::Simple || img->Type() == ImageType::Sliced ||
+                               img->Type() == ImageType::Tiled;
+            occludes = plainFill = whole;
+            return;
+        }
+        if (sprite->opaque && !img->PreserveAspect() &&
+            (img->Type() == ImageType::Simple || img->Type() == ImageType::Tiled)) {
+            occludes = m_cache.ForSprite(sprite, HiRes(*img, sprite, t)) != nullptr;
+        }
+        return;
+    }
+    if (auto* text = dynamic_cast<Text*>(&g)) {
+        const Rect& r = t.rect;
+        const float s = TextScale(t);
+        if (s <= 0) {
+            known = true; // draws nothing
+            extent = Rect{r.x, r.y, 0, 0};
+            return;
+        }
+        const TextStyle style = TextStyle::Of(*text);
+        if (TextureCache::TextEntry* entry = m_cache.FindText(TextKey(text->GetText(), style, text->Alignment(),
+                                                                      text->HorizontalOverflow() == HorizontalWrapMode::Wrap,
+                                                                      text->VerticalOverflow(), r, s))) {
+            known = true;
+            extent = entry->box;
+        }
+    }
 }
 
 void UiPainter::DrawGraphic(Graphic& g, const Target& t) {
@@ -205,6 +407,10 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
 
 void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
     const Material* material = img.GetMaterial().get();
+    tint.a *= effects::DissolveCoverage(material);
+    if (tint.a <= 0) {
+        return;
+    }
     if (auto spot = effects::SpotlightOf(material)) {
         DrawSpotlight(*spot, t, tint);
         return;
@@ -212,15 +418,7 @@ void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {
     // A material's working texture replaces the sprite (the scratch card draws what was scratched).
     const std::shared_ptr<Sprite> sprite = effects::EffectiveSprite(material, img.GetSprite());
     bool ownMissing = sprite == img.GetSprite() && !img.MissingSprite().empty();
-    // The 2x copy of drawn art once a sprite pixel covers more than one and a half screen pixels: a
-    // window at twice the design size, or a picture shown larger than it was drawn (a sliced frame
-    // stretches between its borders, so only the screen scale counts for it).
-    float stretch = 1;
-    if (sprite && img.Type() != ImageType::Sliced && sprite->rect.width > 0 && sprite->rect.height > 0) {
-        stretch = std::max(t.rect.width / sprite->rect.width, t.rect.height / sprite->rect.height);
-    }
-    const bool hiRes = std::hypot(t.toScreen.a, t.toScreen.b) * stretch > 1.5f;
-    SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite, hiRes) : nullptr;
+    SDL_Texture* tex = sprite ? m_cache.ForSprite(sprite, HiRes(img, sprite, t)) : nullptr;
     if (ownMissing || (sprite && !tex)) {
         DrawPlaceholder(sprite ? sprite->name : img.MissingSprite(), t, tint.a);
         return;
@@ -404,18 +602,31 @@ void StampGlyph(SDL_Surface* dst, const SDL_Surface* glyph, int x, int y, SDL_Co
 
 } // namespace
 
-void UiPainter::DrawTextBlock(const std::string& text, const TextStyle& style, TextAnchor alignment,
-                              bool wrap, VerticalWrapMode vertical, const Target& t, Color tint,
-                              bool tintTagged) {
-    const Rect& r = t.rect;
-    // Render at about the on-screen scale, in steps of a half octave so scale tweens reuse textures.
+// The 2x copy of drawn art once a sprite pixel covers more than one and a half screen pixels: a
+// window at twice the design size, or a picture shown larger than it was drawn (a sliced frame
+// stretches between its borders, so only the screen scale counts for it).
+bool UiPainter::HiRes(const Image& img, const std::shared_ptr<Sprite>& sprite, const Target& t) {
+    float stretch = 1;
+    if (sprite && img.Type() != ImageType::Sliced && sprite->rect.width > 0 && sprite->rect.height > 0) {
+        stretch = std::max(t.rect.width / sprite->rect.width, t.rect.height / sprite->rect.height);
+    }
+    return std::hypot(t.toScreen.a, t.toScreen.b) * stretch > 1.5f;
+}
+
+// Texts are rendered at about the on-screen scale, in steps of a half octave so scale tweens reuse
+// textures; 0 when the text is too small to draw.
+float UiPainter::TextScale(const Target& t) {
     float sx = std::sqrt(t.toScreen.a * t.toScreen.a + t.toScreen.b * t.toScreen.b);
     float sy = std::sqrt(t.toScreen.c * t.toScreen.c + t.toScreen.d * t.toScreen.d);
     float screenScale = std::max(sx, sy);
     if (screenScale <= 1e-4f) {
-        return;
+        return 0;
     }
-    float s = std::clamp(std::exp2(std::ceil(std::log2(screenScale) * 2.f) / 2.f), 0.25f, 8.f);
+    return std::clamp(std::exp2(std::ceil(std::log2(screenScale) * 2.f) / 2.f), 0.25f, 8.f);
+}
+
+std::string UiPainter::TextKey(const std::string& text, const TextStyle& style, TextAnchor alignment, bool wrap,
+                               VerticalWrapMode vertical, const Rect& r, float s) {
     std::string key = text;
     key += '\x1f';
     key += std::to_string(style.fontSize) + "|" + std::to_string(style.bold) + std::to_string(style.italic) +
@@ -423,6 +634,18 @@ void UiPainter::DrawTextBlock(const std::string& text, const TextStyle& style, T
            std::to_string(static_cast<int>(alignment)) + "|" + std::to_string(wrap) + "|" +
            std::to_string(static_cast<int>(vertical)) + "|" + std::to_string(r.width) + "x" +
            std::to_string(r.height) + "|" + std::to_string(s);
+    return key;
+}
+
+void UiPainter::DrawTextBlock(const std::string& text, const TextStyle& style, TextAnchor alignment,
+                              bool wrap, VerticalWrapMode vertical, const Target& t, Color tint,
+                              bool tintTagged) {
+    const Rect& r = t.rect;
+    const float s = TextScale(t);
+    if (s <= 0) {
+        return;
+    }
+    const std::string key = TextKey(text, style, alignment, wrap, vertical, r, s);
     TextureCache::TextEntry* entry = m_cache.FindText(key);
     if (!entry) {
         TextStyle white = style;

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Text;
 class TextureCache;
 class UILineRenderer;
 class Graphic;
+class Sprite;
 struct TextStyle;
 enum class TextAnchor;
 enum class VerticalWrapMode;
@@ -29,6 +31,9 @@ class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, TextureCache& cache, int screenWidth, int screenHeight);
     void DrawScene();
+    // Leaving out what opaque graphics drawn later cover (on by default). The picture is the same
+    // either way; tests compare the two.
+    static void SetOcclusionCulling(bool on);
     // Draws whose texture differs from the draw before (an untextured fill counts as no texture).
     [[nodiscard]] int TextureSwitches() const { return m_textureSwitches; }
 
@@ -39,6 +44,11 @@ private:
         float alpha = 1;   // canvas-group alpha
     };
     void DrawGraphic(Graphic& g, const Target& t);
+    void Classify(Graphic& g, const Target& t, bool& known, Rect& extent, bool& occludes, bool& plainFill);
+    static bool HiRes(const Image& img, const std::shared_ptr<Sprite>& sprite, const Target& t);
+    static float TextScale(const Target& t);
+    static std::string TextKey(const std::string& text, const TextStyle& style, TextAnchor alignment, bool wrap,
+                               VerticalWrapMode vertical, const Rect& r, float s);
     void DrawImage(Image& img, const Target& t, Color tint);
     void DrawRawImage(RawImage& img, const Target& t, Color tint);
     void DrawText(Text& text, const Target& t, Color tint);

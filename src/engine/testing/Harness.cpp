@@ -180,6 +180,17 @@ void Harness::DragAt(Vec2 from, Vec2 to, int steps) {
     Release();
 }
 
+void Harness::DragThrough(const std::vector<Vec2>& points) {
+    if (points.empty()) {
+        return;
+    }
+    PressAt(points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+        MoveTo(points[i]);
+    }
+    Release();
+}
+
 void Harness::Drag(const std::string& path, Vec2 delta, int steps) {
     Vec2 at;
     if (ScreenPointOf(path, at)) {

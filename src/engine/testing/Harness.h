@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -67,6 +68,9 @@ public:
     // Press at the start, move by `delta` pixels in `steps` equal moves, release.
     void Drag(const std::string& path, Vec2 delta, int steps = 10);
     void DragAt(Vec2 from, Vec2 to, int steps = 10);
+    // Press at the first point, one move to each later point, release at the last: a finger path whose
+    // every move is one pointer event.
+    void DragThrough(const std::vector<Vec2>& points);
     // Press, keep still for `seconds` of game time, release.
     void Hold(const std::string& path, double seconds);
     // A second finger: counts in the touch count, raises no events while multi-touch is off.

@@ -31,7 +31,8 @@ public:
     // Every hit over all canvases with an enabled raycaster, front first. Honours active flags, raycast
     // targets, canvas groups that do not block, alpha hit thresholds and masks.
     [[nodiscard]] static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
-    // Only the front hit (cheaper than RaycastAll): empty result when nothing is hit.
+    // Only the front hit (cheaper than RaycastAll: the walk goes front first and stops at it); empty
+    // when nothing is hit. Its depth is 1.
     [[nodiscard]] static RaycastResult RaycastFront(Vec2 screenPoint);
 };
 

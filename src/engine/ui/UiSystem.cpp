@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -50,9 +51,16 @@ const std::vector<int>& UiSystem::RootCanvasNodes() {
     return m_rootCanvases;
 }
 
+const std::vector<int>& UiSystem::NestedCanvasNodes() {
+    (void)Nodes();
+    return m_nestedCanvases;
+}
+
 void UiSystem::Rebuild() {
     m_nodes.clear();
     m_rootCanvases.clear();
+    m_layoutNodes.clear();
+    m_nestedCanvases.clear();
     // Root canvases are the first canvases met going down from each scene root.
     std::function<void(GameObject&)> find = [&](GameObject& g) {
         if (g.GetComponent<Canvas>()) {
@@ -69,6 +77,55 @@ void UiSystem::Rebuild() {
         find(*scene.Root(i));
     }
     m_revision = Scene::StructureRevision();
+}
+
+const std::vector<Rect>& UiSystem::SubtreeBounds() {
+    const std::vector<UiNode>& nodes = Nodes();
+    if (m_boundsRevision == m_revision && m_boundsLayout == Transform::LayoutRevision() &&
+        m_bounds.size() == nodes.size()) {
+        return m_bounds;
+    }
+    const size_t n = nodes.size();
+    m_bounds.resize(n);
+    m_toParent.resize(n);
+    // Top down: each rect and the map into its parent, with the same layout math as the walks.
+    for (size_t i = 0; i < n; ++i) {
+        const UiNode& node = nodes[i];
+        if (node.parent < 0) {
+            m_bounds[i] = node.rect ? node.rect->GetRect() : Rect{};
+            continue;
+        }
+        const Rect parent = m_bounds[static_cast<size_t>(node.parent)]; // still the parent's own rect
+        if (node.rect) {
+            Vec2 size = node.rect->SizeIn({parent.width, parent.height});
+            m_toParent[i] = node.rect->LocalMatrixAt(node.rect->LocalPositionIn(parent));
+            m_bounds[i] = node.rect->RectForSize(size);
+        } else {
+            m_toParent[i] = node.transform->LocalMatrix();
+            m_bounds[i] = Rect{};
+        }
+    }
+    // Bottom up: a node's box takes in its children's boxes mapped into its space. Children come after
+    // their parent, so going backwards a parent has all of them before it passes itself on.
+    for (size_t k = n; k-- > 0;) {
+        const int parent = nodes[k].parent;
+        if (parent < 0) {
+            continue;
+        }
+        const Rect mapped = CanvasBounds(m_toParent[k], m_bounds[k]);
+        Rect& into = m_bounds[static_cast<size_t>(parent)];
+        const float x0 = std::min(into.x, mapped.x), y0 = std::min(into.y, mapped.y);
+        const float x1 = std::max(into.XMax(), mapped.XMax()), y1 = std::max(into.YMax(), mapped.YMax());
+        into = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // A hair wider than exact: the walk maps the point the other way and may round differently.
+    for (Rect& b : m_bounds) {
+        const float pad = 1e-3f + 1e-5f * std::max(std::fabs(b.width), std::fabs(b.height));
+        b = {b.x - pad, b.y - pad, b.width + 2 * pad, b.height + 2 * pad};
+    }
+    m_boundsRevision = m_revision;
+    m_boundsLayout = Transform::LayoutRevision();
+    return m_bounds;
 }
 
 void UiSystem::AddSubtree(GameObject& obj, int parent) {
@@ -120,6 +177,12 @@ void UiSystem::AddSubtree(GameObject& obj, int parent) {
         if (!node.raycaster) {
             node.raycaster = dynamic_cast<GraphicRaycaster*>(comp);
         }
+    }
+    if (node.layout) {
+        m_layoutNodes.push_back(index);
+    }
+    if (node.canvas && parent >= 0) {
+        m_nestedCanvases.push_back(index);
     }
     m_nodes.push_back(node);
     for (size_t i = 0; i < obj.ChildCount(); ++i) {
@@ -224,12 +287,13 @@ void UiSystem::FitCanvases() {
 
 void UiSystem::Refresh() {
     FitCanvases();
-    // Layout groups in hierarchy order, so a group sees its parent's placement first.
+    // Layout groups in hierarchy order, so a group sees its parent's placement first. Refreshed more
+    // than once a frame, so only the nodes that have one are visited.
+    const std::vector<UiNode>& nodes = Nodes();
     std::vector<Ref<LayoutGroup>> groups;
-    for (const UiNode& n : Nodes()) {
-        if (n.layout) {
-            groups.emplace_back(n.layout);
-        }
+    groups.reserve(m_layoutNodes.size());
+    for (int i : m_layoutNodes) {
+        groups.emplace_back(nodes[static_cast<size_t>(i)].layout);
     }
     for (auto& g : groups) {
         if (LayoutGroup* group = g.Get(); group && group->IsActiveAndEnabled()) {

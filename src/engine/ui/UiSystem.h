@@ -70,6 +70,8 @@ public:
     // Nodes in hierarchy pre-order by sibling index, root canvases in scene order.
     [[nodiscard]] const std::vector<UiNode>& Nodes();
     [[nodiscard]] const std::vector<int>& RootCanvasNodes();
+    // Nodes with a canvas below a root canvas.
+    [[nodiscard]] const std::vector<int>& NestedCanvasNodes();
 
     // Walks the active nodes top-down. visit(index, node, state) returns false to skip the subtree.
     // States stay readable through State() until the next walk.
@@ -79,6 +81,10 @@ public:
     [[nodiscard]] const std::vector<UiLayer>& Layers() const { return m_layers; }
     // Node indices of the last walk in draw order (layers by sorting order, then pre-order).
     [[nodiscard]] std::vector<int> DrawOrder(const std::vector<int>& visited) const;
+
+    // Per node, in the node's own space: a box holding its rect and every rect below it, so a point
+    // outside it can hit nothing in the subtree. Worked out again once the tree or any placement changed.
+    [[nodiscard]] const std::vector<Rect>& SubtreeBounds();
 
     // The canvas whose space maps screen points for conversions: the first active root canvas.
     [[nodiscard]] Canvas* PrimaryCanvas();
@@ -93,7 +99,13 @@ private:
     std::uint64_t m_revision = ~0ull;
     std::vector<UiNode> m_nodes;
     std::vector<int> m_rootCanvases;
+    std::vector<int> m_layoutNodes; // nodes with a layout group, in hierarchy order
+    std::vector<int> m_nestedCanvases;
     std::vector<UiNodeState> m_states;
+    std::vector<Rect> m_bounds;
+    std::vector<Affine2D> m_toParent; // scratch of SubtreeBounds
+    std::uint64_t m_boundsRevision = ~0ull;
+    std::uint64_t m_boundsLayout = ~0ull;
     std::vector<UiLayer> m_layers;
     std::set<const GameObject*> m_warnedTwoGraphics;
 };

@@ -16,3 +16,32 @@ TEST(Reachability, TestsStartOfflineAndToggleTheSetting) {
     h.Restart(); // a new run starts from the defaults again
     EXPECT_FALSE(engine::Reachability::AnyNetwork());
 }
+
+// Waiting code asks every frame; the system is asked at most once a second, and a new probe or a
+// change of the forced setting answers at once.
+TEST(Reachability, AsksTheProbeAtMostOnceASecond) {
+    engine::testing::Harness h;
+    int asked = 0;
+    bool up = false;
+    engine::Reachability::SetProbe([&] {
+        ++asked;
+        return up;
+    });
+    EXPECT_FALSE(engine::Reachability::AnyNetwork());
+    up = true;
+    for (int frame = 0; frame < 50; ++frame) { // under a second at 60 frames a second
+        h.StepFrames(1);
+        EXPECT_FALSE(engine::Reachability::AnyNetwork());
+    }
+    EXPECT_EQ(asked, 1);
+    h.StepFrames(15);
+    EXPECT_TRUE(engine::Reachability::AnyNetwork());
+    EXPECT_EQ(asked, 2);
+    engine::Reachability::SetForced(false);
+    EXPECT_FALSE(engine::Reachability::AnyNetwork());
+    engine::Reachability::SetForced(std::nullopt);
+    EXPECT_TRUE(engine::Reachability::AnyNetwork());
+    engine::Reachability::SetProbe([&] { return false; });
+    EXPECT_FALSE(engine::Reachability::AnyNetwork());
+    engine::Reachability::Reset();
+}

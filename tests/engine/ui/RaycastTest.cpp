@@ -93,4 +93,36 @@ TEST(Raycast, CanvasWithoutAnEnabledRaycasterTakesNoTouches) {
     EXPECT_TRUE(GraphicRaycaster::RaycastAll({568, 320}).empty());
 }
 
+// Whole subtrees are passed over when none of their rects holds the point: a child far outside its
+// parent is still hit, and it is found where it is now, after any change of placement.
+TEST(Raycast, FindsChildrenOutsideTheirParentWhereverTheyMove) {
+    engine::testing::Harness h;
+    GameObject* root = engine::Templates::InstantiateText(R"({
+      "name": "Screen", "rect": {}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+      "children": [
+        {"name": "Panel", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Image"}],
+         "children": [{"name": "Group", "transform": {},
+                       "children": [{"name": "Far", "rect": {"anchoredPosition": [300, 0], "sizeDelta": [40, 40]},
+                                     "components": [{"type": "Image"}]}]}]}
+      ]})", "screen");
+    ASSERT_NE(root, nullptr);
+    GameObject* far = root->Find("Panel/Group/Far");
+    ASSERT_NE(far, nullptr);
+    auto front = [](float x, float y) { return GraphicRaycaster::RaycastFront({x, y}).gameObject.Get(); };
+    EXPECT_EQ(front(568 + 300, 320), far);
+    EXPECT_EQ(front(568 + 200, 320), nullptr);
+
+    far->rectTransform()->SetAnchoredPosition({-250, 100});
+    EXPECT_EQ(front(568 + 300, 320), nullptr);
+    EXPECT_EQ(front(568 - 250, 320 + 100), far);
+
+    root->Find("Panel")->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(front(568 - 250, 320 + 100), nullptr);
+    EXPECT_EQ(front(568 - 500, 320 + 200), far);
+
+    root->Find("Panel/Group")->transform().SetLocalPosition({0, -200, 0}); // twice that on screen
+    EXPECT_EQ(front(568 - 500, 320 + 200), nullptr);
+    EXPECT_EQ(front(568 - 500, 320 - 200), far);
+}
+
 } // namespace
