@@ -2,6 +2,7 @@
 // solved and saved (an operation name, an opening key without a ','), each broken fixture is refused for
 // its own fault, each solver's presses open its fixture when tapped on the real root canvas, and the
 // refusal dialogue that every press limit falls back on is there to play.
+#include "DragFixture.h"
 #include "LockFixture.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,10 @@
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
 #include "puzzles/LockBase.h"
+#include "puzzles/HeroChess.h"
 #include "puzzles/LockChessMoveBase.h"
+#include "puzzles/LockHuaRongDaoGame.h"
+#include "puzzles/LockKlotskiBase.h"
 #include "puzzles/LockMazeBase.h"
 #include "puzzles/LockRotateCircle.h"
 #include "puzzles/VKMBathroomWaterpipeLock.h"
@@ -95,6 +99,7 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
         {"MazeSideOffGrid.json", "off the grid"},
         {"MazeMissingCells.json", "needs one record per cell of its full rows"},
         {"ChessBoardUnsolvable.json", "no presses lead from the board to the answer"},
+        {"KlotskiTargetUnreachable.json", "the first block can never reach the target cell (3,0)"},
         {"PipeFixedSide.json", "has a fixed side"},
         {"PipeStartsSolved.json", "the grid starts solved"},
         {"PipeUnsolvable.json", "no turn of the blocks leaves every block complete"},
@@ -107,6 +112,7 @@ TEST(PuzzleContent, EachBrokenFixtureIsRefusedForItsOwnFault) {
         {"SwapNumberAboveNine.json", "a number outside 0-9"},
         {"DialAnswerPastItsWheel.json", "past its wheel"},
         {"KeypadCodeNotDigits.json", "is not all digits"},
+        {"RockerAnswerNotAPath.json", "is no path of neighbouring cells from the start ('9')"},
         {"TypedAnswerPastItsCap.json", "the entry takes 1 to 4"},
     };
     engine::testing::Harness h;
@@ -277,6 +283,57 @@ TEST_F(SolverReplay, EachSolversTapsOpenItsFixture) {
         EXPECT_TRUE(Saved(lock->m_OpreationName));
     }
 }
+
+// The sliding-board solvers' moves as drags, one cell each, on every screen shape.
+class SlideReplay : public droptest::DragTest {
+protected:
+    // Drags each moved block one cell (`pitch` canvas units; rows run down the screen); answers whether
+    // the lock stayed shut until the last drag.
+    bool Play(const LockBase& lock, const std::vector<engine::GameObject*>& blocks,
+              const std::vector<puzzlecheck::SlideMove>& moves, float pitch) {
+        bool early = false;
+        for (const auto& mv : moves) {
+            early = early || lock.m_LockOpend;
+            const engine::Vec2 step{static_cast<float>(mv.dx) * pitch, -static_cast<float>(mv.dy) * pitch};
+            DragPiece(*blocks.at(mv.block), {{0, 0}, step});
+            rc.h->StepSeconds(0.05);
+        }
+        rc.h->StepSeconds(1.2);
+        return !early;
+    }
+};
+
+TEST_P(SlideReplay, TheBlockBoardMovesOpenIt) {
+    auto* board = OpenLock<LockKlotskiBase>("LockKlotskiBase");
+    ASSERT_NE(board, nullptr);
+    const auto moves = puzzlecheck::SolveSlide(puzzlecheck::ModelOf(*board));
+    ASSERT_TRUE(moves.has_value());
+    ASSERT_FALSE(moves->empty());
+    std::vector<engine::GameObject*> blocks;
+    for (const auto& t : board->m_Triggers) {
+        blocks.push_back(&t->gameObject());
+    }
+    EXPECT_TRUE(Play(*board, blocks, *moves, board->m_GridSize));
+    EXPECT_TRUE(board->m_LockOpend);
+    EXPECT_TRUE(Saved(board->m_OpreationName));
+}
+
+TEST_P(SlideReplay, TheFourByFiveMovesOpenIt) {
+    auto* board = OpenLock<LockHuaRongDaoGame>("LockHuaRongDaoGame");
+    ASSERT_NE(board, nullptr);
+    const auto moves = puzzlecheck::SolveSlide(puzzlecheck::ModelOf(*board));
+    ASSERT_TRUE(moves.has_value());
+    ASSERT_FALSE(moves->empty());
+    std::vector<engine::GameObject*> pieces;
+    for (HeroChess* p : board->gameObject().GetComponentsInChildren<HeroChess>(true)) {
+        pieces.push_back(&p->gameObject());
+    }
+    EXPECT_TRUE(Play(*board, pieces, *moves, 60.f)) << "a drag past the dead zone moves one cell";
+    EXPECT_TRUE(board->m_LockOpend);
+    EXPECT_TRUE(Saved(board->m_OpreationName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlideReplay, droptest::kScreens, droptest::ScreenName);
 
 // The shipped dialogue `id`, checked to have every line it names; null when it is missing.
 const Config_ChatData::ChatDataInfo* ShippedDialogue(const std::string& id) {

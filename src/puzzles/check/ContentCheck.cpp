@@ -4,11 +4,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Image.h"
+#include "puzzles/HeroChess.h"
 #include "puzzles/LockBase.h"
 #include "puzzles/LockChessMoveBase.h"
 #include "puzzles/LockClickBase.h"
+#include "puzzles/LockHuaRongDaoGame.h"
 #include "puzzles/LockInputBase.h"
+#include "puzzles/LockKlotskiBase.h"
+#include "puzzles/LockKlotskiDragItem.h"
 #include "puzzles/LockMazeBase.h"
+#include "puzzles/LockRockerBase.h"
+#include "puzzles/RockerPart.h"
 #include "puzzles/LockMoveBackBase.h"
 #include "puzzles/LockMoveBase.h"
 #include "puzzles/LockRotateBase.h"
@@ -27,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -36,14 +44,16 @@ namespace {
 
 // The lock families the check knows; each runs its set-up faults, the families with a solver also run
 // it below.
-constexpr std::array<std::string_view, 28> kFamilies{
+constexpr std::array<std::string_view, 33> kFamilies{
     "LockBase",          "ToggleLightLockBase",    "LockTextBase",          "LockSpriteBase",
     "LockRotateBase",    "LockSliderText",         "LockMoveBase",          "LockMoveBackBase",
     "LockEnglishDifferentBase", "LockSelectBase",  "LockInputBase",         "LockTextPassWordBase",
     "LockSpritePassWordBase",   "PasswordTextLock", "LockEnglishWordBase",  "LockClickBase",
     "LockSequenceBase",  "LockRandomSpriteBase",   "LockSequeseSpriteBase", "LockPhoneBase",
     "LockExchangeBrick", "ChooseExchangeLock",     "LockSwapBase",          "LockChessMoveBase",
-    "LockSetItemBase",   "LockMazeBase",           "LockRotateCircle",      "VKMBathroomWaterpipeLock"};
+    "LockSetItemBase",   "LockMazeBase",           "LockRotateCircle",      "VKMBathroomWaterpipeLock",
+    "LockKlotskiBase",   "LockHuaRongDaoGame",     "LockHanoiTowerBase",    "LockJigsawBase",
+    "LockRockerBase"};
 
 std::string Where(const LockBase& lock) {
     return lock.GetGameObject() ? lock.gameObject().Path() : std::string("a lock");
@@ -64,6 +74,34 @@ void PressAnswer(std::vector<std::string>& faults, const std::string& where, con
                              std::string(1, c) + "' of " + std::to_string(triggers) + " buttons)");
             return;
         }
+    }
+}
+
+// The joystick's answer: each cell one step (up, down, left or right) from the one before, starting
+// next to the start cell; more than ten cells make the written code ambiguous.
+void RockerPath(std::vector<std::string>& faults, const std::string& where, const LockRockerBase& lock) {
+    const RockerPart* knob = lock.m_Rocker.Get();
+    if (!knob) {
+        return;
+    }
+    const int cells = knob->m_RowCount * knob->m_ColCount;
+    if (cells > 10) {
+        faults.push_back(where + std::string(PuzzleNames::kAmbiguousPresses));
+        return;
+    }
+    int row = knob->m_DefaultRowIndex;
+    int column = knob->m_DefaultColIndex;
+    for (char c : lock.m_Key) {
+        const int cell = c - '0';
+        const int r = cell / std::max(1, knob->m_ColCount);
+        const int col = cell % std::max(1, knob->m_ColCount);
+        if (c < '0' || c > '9' || cell >= cells || std::abs(r - row) + std::abs(col - column) != 1) {
+            faults.push_back(where + ": the answer " + lock.m_Key + " is no path of neighbouring cells from the start ('" +
+                             std::string(1, c) + "')");
+            return;
+        }
+        row = r;
+        column = col;
     }
 }
 
@@ -134,6 +172,44 @@ RingModel ModelOf(const LockRotateCircle& lock) {
     return {{lock.circleDot1, lock.circleDot2, lock.circleDot3}, lock.FirstKey, lock.TrueKey};
 }
 
+SlideModel ModelOf(const LockKlotskiBase& lock) {
+    SlideModel m{lock.m_SizeX, lock.m_SizeY, {}, 0, lock.m_TargetX, lock.m_TargetY};
+    for (const auto& ref : lock.m_Triggers) {
+        const engine::Image* trigger = ref.Get();
+        const auto* item = trigger ? trigger->GetComponent<LockKlotskiDragItem>() : nullptr;
+        if (!item) {
+            m.blocks.push_back({-1, -1, 1, 1, false, false}); // refused by the set-up check
+            continue;
+        }
+        const int way = item->m_MoveType;
+        m.blocks.push_back({item->m_PosX, item->m_PosY, item->m_SizeX, item->m_SizeY,
+                            way == LockKlotskiDragItem::kAlongRow || way == LockKlotskiDragItem::kBothWays,
+                            way == LockKlotskiDragItem::kAlongColumn || way == LockKlotskiDragItem::kBothWays});
+    }
+    return m;
+}
+
+SlideModel ModelOf(const LockHuaRongDaoGame& lock) {
+    SlideModel m{LockHuaRongDaoGame::kColumns, LockHuaRongDaoGame::kRows, {}, 0, LockHuaRongDaoGame::kExitX,
+                 LockHuaRongDaoGame::kExitY};
+    const auto pieces = lock.gameObject().GetComponentsInChildren<HeroChess>(true);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const HeroChess* p = pieces[i];
+        const auto cells = p->Cells(p->m_NowPosX, p->m_NowPosY);
+        int w = 0;
+        int h = 0;
+        for (const auto& [x, y] : cells) {
+            w = std::max(w, x - p->m_NowPosX + 1);
+            h = std::max(h, y - p->m_NowPosY + 1);
+        }
+        m.blocks.push_back({p->m_NowPosX, p->m_NowPosY, w, h});
+        if (p == lock.m_CaoCaoHero.Get()) {
+            m.target = i;
+        }
+    }
+    return m;
+}
+
 bool KnownFamily(const LockBase& lock) {
     const std::string type = lock.TypeName();
     return std::find(kFamilies.begin(), kFamilies.end(), type) != kFamilies.end();
@@ -167,6 +243,17 @@ std::vector<std::string> CheckLock(const LockBase& lock, const std::set<std::str
         const ChessModel m = ModelOf(*chess);
         if (m.board.size() == m.answer.size() && m.columns > 0 && !SolveChess(m)) {
             faults.push_back(where + ": no presses lead from the board to the answer");
+        }
+    } else if (const auto* klotski = dynamic_cast<const LockKlotskiBase*>(&lock)) {
+        const SlideModel m = ModelOf(*klotski);
+        if (faults.empty() && !m.blocks.empty() && !SolveSlide(m)) {
+            faults.push_back(where + ": the first block can never reach the target cell (" + std::to_string(m.goalX) +
+                             "," + std::to_string(m.goalY) + ")");
+        }
+    } else if (const auto* board = dynamic_cast<const LockHuaRongDaoGame*>(&lock)) {
+        const SlideModel m = ModelOf(*board);
+        if (faults.empty() && FourByFiveFaults(m).empty() && !SolveSlide(m)) {
+            faults.push_back(where + ": the 2 x 2 piece can never reach the exit");
         }
     } else if (const auto* pipe = dynamic_cast<const VKMBathroomWaterpipeLock*>(&lock)) {
         // The set-up faults already name fixed sides and a solved start; a layout with a complete set of
@@ -206,7 +293,9 @@ std::vector<std::string> CheckLock(const LockBase& lock, const std::set<std::str
     } else if (const auto* slots = dynamic_cast<const LockSetItemBase*>(&lock); slots && items) {
         ItemRule(faults, where, *items, "accepts", slots->m_ItemNames);
     }
-    if (const auto* keypad = dynamic_cast<const LockInputBase*>(&lock)) {
+    if (const auto* rocker = dynamic_cast<const LockRockerBase*>(&lock)) {
+        RockerPath(faults, where, *rocker);
+    } else if (const auto* keypad = dynamic_cast<const LockInputBase*>(&lock)) {
         const std::string& code = keypad->needString;
         if (code.empty() || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             faults.push_back(where + ": the code " + code + " is not all digits; the keys type only 0 to 9");

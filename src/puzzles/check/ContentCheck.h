@@ -14,6 +14,8 @@ class GameObject;
 class Config_BagData;
 class LockBase;
 class LockChessMoveBase;
+class LockHuaRongDaoGame;
+class LockKlotskiBase;
 class LockMazeBase;
 class LockRotateCircle;
 class VKMBathroomWaterpipeLock;
@@ -28,6 +30,10 @@ namespace puzzlecheck {
 [[nodiscard]] ChessModel ModelOf(const LockChessMoveBase& lock);
 [[nodiscard]] PipeGrid ModelOf(const VKMBathroomWaterpipeLock& lock);
 [[nodiscard]] RingModel ModelOf(const LockRotateCircle& lock);
+// Blocks in trigger order; the first is the one to bring to the target cell.
+[[nodiscard]] SlideModel ModelOf(const LockKlotskiBase& lock);
+// Pieces in the order of the board's HeroChess components; the target is the named 2 x 2 piece.
+[[nodiscard]] SlideModel ModelOf(const LockHuaRongDaoGame& lock);
 
 // Whether the content check knows the lock's family.
 [[nodiscard]] bool KnownFamily(const LockBase& lock);

@@ -236,8 +236,8 @@ std::vector<std::string> FourByFiveFaults(const SlideModel& m) {
 
 namespace {
 
-// A layout's search key: the board's cells, each holding the size class of the block on it (the target
-// its own class). Blocks of one size tile their cells one way only, so the key names the layout up to
+// A layout's search key: the board's cells, each holding the class (size and ways it moves) of the block
+// on it, the target its own class. Blocks of one size tile their cells one way only, so the key names the layout up to
 // which of them stands where.
 struct SlideKeys {
     std::vector<int> classOf; // per block
@@ -246,13 +246,14 @@ struct SlideKeys {
     int columns = 1;
 
     explicit SlideKeys(const SlideModel& m) : cells(static_cast<size_t>(m.columns * m.rows)), columns(m.columns) {
-        std::vector<std::pair<int, int>> sizes;
+        std::vector<std::array<int, 4>> sizes; // size and the ways it moves
         for (size_t b = 0; b < m.blocks.size(); ++b) {
             if (b == m.target) {
                 classOf.push_back(1);
                 continue;
             }
-            const std::pair<int, int> size{m.blocks[b].w, m.blocks[b].h};
+            const SlideBlock& k = m.blocks[b];
+            const std::array<int, 4> size{k.w, k.h, k.alongRow ? 1 : 0, k.alongColumn ? 1 : 0};
             auto it = std::find(sizes.begin(), sizes.end(), size);
             if (it == sizes.end()) {
                 sizes.push_back(size);
@@ -330,6 +331,9 @@ std::optional<std::vector<SlideMove>> SearchSlide(const SlideModel& m, KeyOf key
         for (size_t b = 0; b < blocks.size(); ++b) {
             const SlideBlock k = blocks[b];
             for (const auto& [dx, dy] : kDirs) {
+                if ((dx != 0 && !k.alongRow) || (dy != 0 && !k.alongColumn)) {
+                    continue;
+                }
                 // The strip of cells the block slides into must be free.
                 bool open = true;
                 if (dx != 0) {

@@ -46,6 +46,8 @@ struct SlideBlock {
     int y = 0;
     int w = 1;
     int h = 1;
+    bool alongRow = true;    // may move left and right
+    bool alongColumn = true; // may move up and down
     bool operator==(const SlideBlock&) const = default;
 };
 struct SlideModel {
