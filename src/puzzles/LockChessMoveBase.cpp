@@ -7,24 +7,11 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "puzzles/LockLooks.h"
-
-#include <array>
-#include <span>
+#include "puzzles/check/PuzzleSolvers.h"
 
 namespace {
 
 constexpr float kMoveSeconds = 0.1f;
-
-// Steps as (columns, rows), rows counted down the screen.
-struct Step {
-    int dc;
-    int dr;
-};
-constexpr Step kRight{1, 0}, kLeft{-1, 0}, kUp{0, -1}, kDown{0, 1};
-constexpr Step kUpLeft{-1, -1}, kUpRight{1, -1}, kDownLeft{-1, 1}, kDownRight{1, 1};
-constexpr std::array<Step, 5> kFirstColumnOrder{kRight, kUp, kUpRight, kDown, kDownRight};
-constexpr std::array<Step, 5> kLastColumnOrder{kLeft, kUp, kUpLeft, kDown, kDownLeft};
-constexpr std::array<Step, 8> kInnerOrder{kRight, kLeft, kUp, kUpLeft, kUpRight, kDown, kDownLeft, kDownRight};
 
 } // namespace
 
@@ -68,29 +55,7 @@ engine::RectTransform* LockChessMoveBase::Piece(int p) const {
 }
 
 int LockChessMoveBase::TargetCell(int cell) const {
-    if (m_ColCount <= 0 || cell < 0 || static_cast<size_t>(cell) >= m_MyKey.size()) {
-        return -1;
-    }
-    const int column = cell % m_ColCount;
-    const int row = cell / m_ColCount;
-    std::span<const Step> order = kInnerOrder;
-    if (column == 0) {
-        order = kFirstColumnOrder;
-    } else if (column == m_ColCount - 1) {
-        order = kLastColumnOrder;
-    }
-    for (Step s : order) {
-        const int c = column + s.dc;
-        const int r = row + s.dr;
-        if (c < 0 || c >= m_ColCount || r < 0) {
-            continue;
-        }
-        const int next = r * m_ColCount + c;
-        if (static_cast<size_t>(next) < m_MyKey.size() && m_MyKey[static_cast<size_t>(next)] == kEmpty) {
-            return next;
-        }
-    }
-    return -1;
+    return puzzlecheck::ChessTarget(m_MyKey, m_ColCount, cell);
 }
 
 void LockChessMoveBase::Btn_TriggerClick(int index) {
