@@ -118,7 +118,7 @@ void UiPainter::DrawScene() {
 
     // What each graphic will draw, in draw order.
     struct Item {
-        Graphic* graphic;
+        Graphic* graphic = nullptr;
         Target target;
         PixelRect clip;        // the mask's clip, else the screen
         bool clipped = false;
@@ -144,7 +144,11 @@ void UiPainter::DrawScene() {
         const Canvas& canvas = *nodes[static_cast<size_t>(roots[static_cast<size_t>(st.rootCanvas)])].canvas;
         float f = canvas.ScaleFactor();
         Affine2D toSdl{f, 0, 0, -f, static_cast<float>(m_width) * 0.5f, static_cast<float>(m_height) * 0.5f};
-        Item item{node.graphic, Target{toSdl * st.toCanvas, st.rect, st.alpha}, screen, false, screen};
+        Item item;
+        item.graphic = node.graphic;
+        item.target = Target{toSdl * st.toCanvas, st.rect, st.alpha};
+        item.clip = screen;
+        item.area = screen;
         if (st.clipped) {
             int x0 = static_cast<int>(std::floor(st.clip.x * f + static_cast<float>(m_width) * 0.5f));
             int x1 = static_cast<int>(std::ceil(st.clip.XMax() * f + static_cast<float>(m_width) * 0.5f));
