@@ -1,4 +1,5 @@
 #include "engine/core/Reflection.h"
+#include "windows/Window_Calendar.h"
 #include "windows/Window_Schedule.h"
 
 namespace vellmark {
@@ -7,6 +8,8 @@ namespace vellmark {
 void RegisterWindowTypes() {
     [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     r.Add<Window_Schedule>("Window_Schedule");
+    r.Add<Window_Calendar>("Window_Calendar");
+    r.Add<Window_CalendarAnim>("Window_CalendarAnim");
 }
 
 } // namespace vellmark

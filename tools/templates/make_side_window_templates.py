@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the office side-window templates: the day schedule (1136 x 640 layout).
+"""Writes the office side-window templates: day schedule, calendar and day-change page (1136 x 640 layout).
 
 Run from the repository root; the output is committed, so run it again only after changing this file.
 """
@@ -142,8 +142,88 @@ def schedule():
     }
 
 
+C = "Window_Calendar"
+CELLS = 28
+
+
+def calendar():
+    cells = []
+    for i in range(CELLS):
+        col, line = i % 7, i // 7
+        cells.append(obj("Day%02d" % i, rect=rect([-330 + 110 * col, 120 - 92 * line], [100, 84]),
+                         components=[sprite("ui_bag_slot", sliced=True), {"type": "Button", "fields": {}}],
+                         children=[obj("Text", rect=rect([0, 0], [90, 70]),
+                                       components=[text(str(i + 1), 36, "#4A2E1CFF"),
+                                                   {"type": "Outline", "enabled": False,
+                                                    "fields": {"m_EffectColor": "#FFFFFFFF",
+                                                               "m_EffectDistance": [2, -2]}}])]))
+    return {
+        "name": C, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": C, "fields": {
+            "m_Depth": "Down",
+            "m_DateImage": [C + "/Page/Day%02d|Image" % i for i in range(CELLS)],
+            "m_Color": ["#FFFFFFFF", "#FFD27AFF"],
+            "m_NumberColor": ["#4A2E1CFF", "#A8322AFF", "#FFFFFFFF"],
+            "m_YearText": C + "/Page/Year|Text",
+            "m_EndImage": C + "/Page/End|Image",
+        }}],
+        "children": [
+            obj("Backdrop", components=[image("#1B130EE6"), btn(call("Btn_CloseWindow", target=C, component=C))]),
+            obj("Page", rect=rect([0, -10], [840, 560]),
+                components=[sprite("ui_window_frame", sliced=True)],
+                children=[obj("Year", rect=rect([0, 222], [600, 56]), components=[text("", 36, "#4A2E1CFF")])]
+                + cells
+                + [obj("End", rect=rect([0, 0], [100, 84]),
+                       components=[image("#A8322A66", raycast=False)])]),
+            obj("Close", rect=rect([-60, -60], [80, 80], anchor=(1, 1)),
+                components=[sprite("ui_btn_close"), btn(call("Btn_CloseWindow", target=C, component=C))]),
+        ],
+    }
+
+
+A = "Window_CalendarAnim"
+
+
+def calendar_anim():
+    return {
+        "name": A, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": A, "fields": {"m_Depth": "Top", "OpenWindowSoundName": "Page",
+                                             "CloseWindowSoundName": "",
+                                             "m_CurrText": A + "/Sheet/Old/Number|Text",
+                                             "m_NextText": A + "/Sheet/New/Number|Text"}},
+                       {"type": "Animation", "fields": {"m_Clips": ["vk_prefabs:CalendarPageTurn"],
+                                                        "m_DefaultClip": "CalendarPageTurn",
+                                                        "m_PlayAutomatically": True}}],
+        "children": [
+            obj("Sheet", rect=rect([0, 0], [300, 340]), children=[
+                obj("New", rect=rect([0, 0], [300, 340]), components=[sprite("ui_window_frame", raycast=False, sliced=True)],
+                    children=[obj("Number", rect=rect([0, 0], [260, 200]), components=[text("", 150, "#4A2E1CFF")])]),
+                obj("Old", rect=rect([0, 0], [300, 340]), components=[sprite("ui_window_frame", raycast=False, sliced=True)],
+                    children=[obj("Number", rect=rect([0, 0], [260, 200]), components=[text("", 150, "#4A2E1CFF")])]),
+            ]),
+        ],
+    }
+
+
+# The old sheet lifts away and the new day shows; the end closes the page.
+PAGE_TURN = {
+    "length": 2.0,
+    "wrap": "Once",
+    "curves": [
+        {"path": "Sheet/Old", "property": "anchoredPosition", "keys": [[0, 0, 0], [0.6, 0, 0], [1.4, 0, 420]]},
+        {"path": "Sheet/Old", "property": "rotationZ", "keys": [[0, 0], [0.6, 0], [1.4, 18]]},
+        {"path": "Sheet/Old", "property": "active", "keys": [[0, 1], [1.45, 0]]},
+    ],
+    "events": [{"time": 2.0, "function": "Btn_CloseWindow"}],
+}
+
+
 def main():
-    write("assets/bundles/vk_prefabs/prefabs/windows/%s.json" % W, schedule())
+    out = "assets/bundles/vk_prefabs/prefabs/windows/%s.json"
+    write(out % W, schedule())
+    write(out % C, calendar())
+    write(out % A, calendar_anim())
+    write("assets/bundles/vk_prefabs/clips/CalendarPageTurn.json", PAGE_TURN)
 
 
 if __name__ == "__main__":
