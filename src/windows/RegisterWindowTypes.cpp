@@ -1,6 +1,7 @@
 #include "engine/core/Reflection.h"
 #include "windows/Window_Calendar.h"
 #include "windows/Window_Schedule.h"
+#include "windows/Window_SideInfo.h"
 
 namespace vellmark {
 
@@ -10,6 +11,9 @@ void RegisterWindowTypes() {
     r.Add<Window_Schedule>("Window_Schedule");
     r.Add<Window_Calendar>("Window_Calendar");
     r.Add<Window_CalendarAnim>("Window_CalendarAnim");
+    r.Add<Window_CharacterAttribute>("Window_CharacterAttribute");
+    r.Add<Window_Achievement>("Window_Achievement");
+    r.Add<Window_Mail>("Window_Mail");
 }
 
 } // namespace vellmark

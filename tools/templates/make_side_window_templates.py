@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the office side-window templates: day schedule, calendar and day-change page (1136 x 640 layout).
+"""Writes the office side-window templates: day schedule, calendar, day-change page, attributes,
+achievements, letter and the end notices (1136 x 640 layout).
 
 Run from the repository root; the output is committed, so run it again only after changing this file.
 """
@@ -218,12 +219,158 @@ PAGE_TURN = {
 }
 
 
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def window(name, fields, children, extra=None):
+    comps = [dict({"type": name, "fields": fields})] + (extra or [])
+    return {"name": name, "rect": dict(STRETCH), "components": comps, "children": children}
+
+
+def close_button(name, method="Btn_CloseWindow", pos=(-60, -60)):
+    return obj("Close", rect=rect(list(pos), [80, 80], anchor=(1, 1)),
+               components=[sprite("ui_btn_close"), btn(call(method, target=name, component=name))])
+
+
+CA = "Window_CharacterAttributes"
+ATTRS = ["Communication", "Observe", "Memory", "Inference"]
+
+
+def attributes():
+    rows = []
+    for i, a in enumerate(ATTRS):
+        rows.append(obj(a, rect=rect([150, 120 - 80 * i], [380, 64]),
+                        components=[sprite("ui_top_tip", raycast=False, sliced=True)],
+                        children=[obj("Label", rect=rect([-70, 0], [220, 56]),
+                                      components=[text(a, 28, "#FFFFFFFF", align="MiddleLeft"),
+                                                  {"type": "SetTextId", "fields": {"textId": "Attr_" + a}}]),
+                                  obj("Value", rect=rect([130, 0], [100, 56]),
+                                      components=[text("10", 34, "#FFE08AFF")])]))
+    return window("Window_CharacterAttribute", {
+        "m_Depth": "Down",
+        "m_AttributeText": [CA + "/Panel/%s/Value|Text" % a for a in ATTRS],
+        "m_CloseButton": CA + "/Panel/Close|RectTransform",
+        "m_Animator": CA + "|Animator",
+        "m_ChatBg": CA + "/Panel/Bubble|Image",
+        "m_ChatText": CA + "/Panel/Bubble/Text|Text",
+    }, [
+        obj("Backdrop", components=[image("#1B130EE6")]),
+        obj("Panel", rect=rect([0, 0], [900, 520]), components=[sprite("ui_window_frame", sliced=True)], children=[
+            obj("Player", rect=rect([-250, -20], [220, 300]),
+                components=[sprite("ui_bag_slot", sliced=True),
+                            btn(call("OnClickPlayer", target=CA, component="Window_CharacterAttribute"))]),
+            *rows,
+            obj("Bubble", rect={"sizeDelta": [320, 120], "anchoredPosition": [-250, 190], "scale": [0, 0, 1]},
+                components=[sprite("ui_top_tip", sliced=True),
+                            btn(call("CloseChat", target=CA, component="Window_CharacterAttribute"))],
+                children=[obj("Text", rect=rect([0, 0], [290, 100]), components=[text("", 24)])]),
+            close_button(CA, "Close", pos=(-40, -40)),
+        ]),
+    ], extra=[{"type": "Animator", "fields": {"m_Controller": "vk_prefabs:CharacterAttributes"}}]) | {"name": CA}
+
+
+# Open: the panel grows in and the touches come back at its end; Close: it shrinks away.
+ATTR_CONTROLLER = {
+    "parameters": [],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "clip": {"length": 0.1}, "loop": True},
+        {"name": "Open", "clip": {"length": 0.4, "curves": [
+            {"path": "Panel", "property": "scale", "keys": [[0, 0.6, 0.6, 1], [0.4, 1, 1, 1]]}],
+            "events": [{"time": 0.4, "function": "OpenEnd"}]}, "loop": False},
+        {"name": "Close", "clip": {"length": 0.3, "curves": [
+            {"path": "Panel", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, 0.6, 0.6, 1]]}],
+            "events": [{"time": 0.3, "function": "CloseEnd"}]}, "loop": False},
+    ],
+    "transitions": [],
+}
+
+AC = "Window_Achievement"
+
+
+def achievements():
+    row = AC + "/Panel/List/Row"
+    return window(AC, {
+        "m_Depth": "Down",
+        "m_AchievementItem": row,
+        "m_ItemParent": AC + "/Panel/List/Content|RectTransform",
+        "m_ScrollRect": AC + "/Panel/List|ScrollRect",
+        "m_CompleteText": AC + "/Panel/Count|Text",
+    }, [
+        obj("Backdrop", components=[image("#1B130EE6")]),
+        obj("Panel", rect=rect([0, -10], [820, 560]), components=[sprite("ui_window_frame", sliced=True)], children=[
+            obj("Title", rect=rect([0, 230], [500, 56]),
+                components=[text("", 34, "#4A2E1CFF"), {"type": "SetTextId", "fields": {"textId": "Ach_Title"}}]),
+            obj("Count", rect=rect([300, 230], [140, 56]), components=[text("0/0", 30, "#4A2E1CFF")]),
+            obj("List", rect=rect([0, -30], [740, 440]),
+                components=[{"type": "ScrollRect", "fields": {"m_Content": AC + "/Panel/List/Content|RectTransform",
+                                                              "m_Horizontal": False, "m_MovementType": "Clamped"}}],
+                children=[
+                    obj("Content", rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                         "sizeDelta": [0, 440]},
+                        components=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 8,
+                                                                               "m_ChildForceExpandHeight": False}}]),
+                    obj("Row", rect=rect([0, 0], [720, 96]), active=False,
+                        components=[sprite("ui_bag_slot", sliced=True),
+                                    {"type": "LayoutElement", "fields": {"m_PreferredHeight": 96}},
+                                    {"type": "AchievementItem", "fields": {
+                                        "m_TitleText": row + "/Title|Text",
+                                        "m_SubtitleText": row + "/Subtitle|Text",
+                                        "m_UseGoldText": row + "/Buy/Price|Text",
+                                        "m_BuyImage": row + "/Buy|Image",
+                                        "m_CompleteImage": row + "/Done|Image"}}],
+                        children=[
+                            obj("Title", rect=rect([-90, 20], [500, 40]),
+                                components=[text("", 28, "#4A2E1CFF", align="MiddleLeft")]),
+                            obj("Subtitle", rect=rect([-90, -20], [500, 36]),
+                                components=[text("", 22, "#6B4A33FF", align="MiddleLeft")]),
+                            obj("Buy", rect=rect([280, 0], [130, 56]),
+                                components=[sprite("ui_btn_primary", sliced=True),
+                                            btn(call("OnClickBuy", target=row, component="AchievementItem"))],
+                                children=[obj("Coin", rect=rect([-36, 0], [34, 34]), components=[sprite("ui_coin", raycast=False)]),
+                                          obj("Price", rect=rect([16, 0], [70, 44]), components=[text("", 26, "#4A2E1CFF")])]),
+                            obj("Done", rect=rect([280, 0], [64, 64]), active=False,
+                                components=[sprite("ui_icon_hint", raycast=False)]),
+                        ]),
+                ]),
+            close_button(AC, pos=(-40, -40)),
+        ]),
+    ])
+
+
+M = "Window_Mail"
+
+
+def mail():
+    return window(M, {
+        "m_Depth": "Down",
+        "m_ImageContentText": M + "/Letter/PictureText|Text",
+        "m_Image": M + "/Letter/Picture|Image",
+        "m_ContentText": M + "/Letter/Text|Text",
+        "m_MailImageSprite": ["vk_textures:hub_papers", "vk_textures:hub_calendar"],
+    }, [
+        obj("Backdrop", components=[image("#1B130EE6"), btn(call("Btn_CloseWindow", target=M, component=M))]),
+        obj("Letter", rect=rect([0, 0], [640, 540]), components=[sprite("ui_pop_frame", sliced=True)], children=[
+            obj("Text", rect=rect([0, 0], [540, 440]), active=False,
+                components=[text("", 28, "#4A2E1CFF", align="UpperLeft")]),
+            obj("Picture", rect=rect([0, 110], [200, 200]), active=False, components=[sprite("hub_papers", raycast=False)]),
+            obj("PictureText", rect=rect([0, -120], [540, 220]), active=False,
+                components=[text("", 26, "#4A2E1CFF", align="UpperLeft")]),
+            close_button(M, pos=(-30, -30)),
+        ]),
+    ])
+
+
 def main():
     out = "assets/bundles/vk_prefabs/prefabs/windows/%s.json"
     write(out % W, schedule())
     write(out % C, calendar())
     write(out % A, calendar_anim())
     write("assets/bundles/vk_prefabs/clips/CalendarPageTurn.json", PAGE_TURN)
+    write(out % CA, attributes())
+    write("assets/bundles/vk_prefabs/controllers/CharacterAttributes.json", ATTR_CONTROLLER)
+    write(out % AC, achievements())
+    write(out % M, mail())
 
 
 if __name__ == "__main__":
