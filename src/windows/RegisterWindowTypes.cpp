@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 #include "windows/Window_Calendar.h"
+#include "windows/Window_EndNotices.h"
 #include "windows/Window_Schedule.h"
 #include "windows/Window_SideInfo.h"
 
@@ -14,6 +15,9 @@ void RegisterWindowTypes() {
     r.Add<Window_CharacterAttribute>("Window_CharacterAttribute");
     r.Add<Window_Achievement>("Window_Achievement");
     r.Add<Window_Mail>("Window_Mail");
+    r.Add<Window_Advance>("Window_Advance");
+    r.Add<Window_Aprise>("Window_Aprise");
+    r.Add<Window_Collect>("Window_Collect");
 }
 
 } // namespace vellmark

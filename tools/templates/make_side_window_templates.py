@@ -361,6 +361,58 @@ def mail():
     ])
 
 
+def label(text_id, size, color="#4A2E1CFF"):
+    return [text("", size, color), {"type": "SetTextId", "fields": {"textId": text_id}}]
+
+
+def labelled_button(name, pos, size, look, text_id, *calls):
+    return obj(name, rect=rect(pos, size), components=[sprite(look, sliced=True), btn(*calls)],
+               children=[obj("Label", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-16, 0]},
+                             components=label(text_id, 26))])
+
+
+AD = "Window_Advance"
+
+
+def advance():
+    c = lambda m: call(m, target=AD, component=AD)  # noqa: E731
+    return window(AD, {"m_Depth": "Top", "m_recommendButton": AD + "/Panel/Like|Image"}, [
+        obj("Backdrop", components=[image("#0E0A07F2")]),
+        obj("Panel", rect=rect([0, 0], [760, 480]), components=[sprite("ui_window_frame", sliced=True)], children=[
+            obj("Title", rect=rect([0, 160], [640, 70]), components=label("Adv_Title", 44)),
+            obj("Body", rect=rect([0, 40], [620, 150]), components=label("Adv_Body", 28, "#6B4A33FF")),
+            labelled_button("Like", [-220, -110], [200, 64], "ui_btn_primary", "Adv_Like", c("Btn_Like")),
+            labelled_button("Follow", [0, -110], [200, 64], "ui_btn_secondary", "Adv_Follow", c("OnClickSina")),
+            labelled_button("Portal", [220, -110], [200, 64], "ui_btn_secondary", "Adv_Portal", c("OnClickTapTap")),
+            labelled_button("Back", [0, -195], [300, 64], "ui_btn_primary", "Adv_Back", c("OnClickGameOver")),
+        ]),
+    ])
+
+
+def prompt(name, title_id, body_id, ok_id, cancel_id, ok_method, fields):
+    c = lambda m: call(m, target=name, component=name)  # noqa: E731
+    return window(name, dict({"m_Depth": "Top", "m_MaskTrans": name + "/Mask|RectTransform"}, **fields), [
+        obj("Mask", rect={"sizeDelta": [1136, 640]}, components=[image("#000000B3")]),
+        obj("Panel", rect=rect([0, 0], [620, 380]), components=[sprite("ui_pop_frame", sliced=True)], children=[
+            obj("Title", rect=rect([0, 120], [520, 60]), components=label(title_id, 36)),
+            obj("Content", rect=rect([0, 20], [520, 120]), components=label(body_id, 26, "#6B4A33FF")),
+            labelled_button("Ok", [120, -120], [200, 64], "ui_btn_primary", ok_id, c(ok_method)),
+            labelled_button("Cancel", [-120, -120], [200, 64], "ui_btn_secondary", cancel_id, c("Btn_CloseWindow")),
+        ]),
+    ])
+
+
+def aprise():
+    n = "Window_Aprise"
+    return prompt(n, "Apr_Title", "Apr_Body", "Apr_Ok", "Apr_Cancel", "Btn_Aprise", {
+        "m_ContentText": n + "/Panel/Content|Text", "m_ApriseText": n + "/Panel/Ok/Label|Text",
+        "m_CancelText": n + "/Panel/Cancel/Label|Text"})
+
+
+def collect():
+    return prompt("Window_Collect", "Col_Title", "Col_Body", "Col_Ok", "Apr_Cancel", "Btn_CloseWindow", {})
+
+
 def main():
     out = "assets/bundles/vk_prefabs/prefabs/windows/%s.json"
     write(out % W, schedule())
@@ -371,6 +423,9 @@ def main():
     write("assets/bundles/vk_prefabs/controllers/CharacterAttributes.json", ATTR_CONTROLLER)
     write(out % AC, achievements())
     write(out % M, mail())
+    write(out % AD, advance())
+    write(out % "Window_Aprise", aprise())
+    write(out % "Window_Collect", collect())
 
 
 if __name__ == "__main__":
