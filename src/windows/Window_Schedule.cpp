@@ -108,6 +108,10 @@ void Window_Schedule::Open() {
         manager->UpdateScheduleData();
     }
     UpdateInit();
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetSpeed(1);
+        animator->Play("Idle");
+    }
     SlideHalves(true, nullptr);
     if (InTutorial()) {
         GameServices::Get().chat->StartChat(kTutorialChat, nullptr, false, false);
@@ -308,6 +312,10 @@ void Window_Schedule::BtnArrange() {
             engine::ScaleTo(*panel, 1.2f, 0.5f).SetEase(engine::Ease::OutBack).SetTarget(panel);
         }
         UpdateDay(0);
+        if (engine::Animator* animator = m_Animator.Get()) {
+            animator->SetSpeed(1);
+            animator->Play("Day");
+        }
     });
 }
 

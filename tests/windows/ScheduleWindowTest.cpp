@@ -53,21 +53,15 @@ protected:
         }
         return badge->Find("vaule")->GetComponent<engine::Text>()->GetText();
     }
-    // Plays the day's clip events in their order, continuing at each pause.
+    // Confirms and lets the day's clip play, continuing at each of its pauses as the player does.
     void PlayDay(Window_Schedule& w) {
         w.BtnArrange();
-        h.StepSeconds(1.2);
-        w.ForenoonBeginSound();
-        h.StepSeconds(0.5);
-        w.UpdateDayChange(0);
+        h.StepSeconds(8.0);
         forenoonBadges = {BadgeText(w, 0), BadgeText(w, 1), BadgeText(w, 2)};
         w.ContinueGame();
-        w.UpdateDayChange(1);
-        w.AfternoonBeginSound();
-        w.UpdateDayChange(2);
+        h.StepSeconds(8.0);
         w.ContinueGame();
-        w.UpdateDayChange(3);
-        w.UpdateDayChange(4);
+        h.StepSeconds(8.0);
     }
     std::unique_ptr<RecordingServices> services;
     std::vector<std::string> forenoonBadges;
@@ -142,6 +136,30 @@ TEST_F(ScheduleWindow, DayRevealsBadgesAddsTotalsAndMarksTheDay) {
     EXPECT_EQ(GameDataManager::GetGameData("Daze", "0"), "0"); // both halves were planned
     EXPECT_TRUE(services->rec.Has("clinic.ChangeNightAnim()"));
     EXPECT_FALSE(w->IsOpen);
+}
+
+TEST_F(ScheduleWindow, TheDayClipPausesForThePlayerAfterEachHalfAndAtTheEnd) {
+    SaveGameKeys({"NoviceGuide2"});
+    Window_Schedule* w = Open();
+    ASSERT_NE(w, nullptr);
+    Place(*w, 2);
+    w->BtnArrange();
+    h.StepSeconds(8.0); // the slide-out, then the forenoon up to its pause
+    EXPECT_EQ(BadgeText(*w, 0), "+5");
+    EXPECT_EQ(BadgeText(*w, 2), "-3");
+    EXPECT_EQ(w->m_SubtitleText->GetText(), "618");
+    w->ContinueGame();
+    h.StepSeconds(8.0); // the idle afternoon, paused again
+    EXPECT_EQ(BadgeText(*w, 0), "(hidden)");
+    w->ContinueGame();
+    h.StepSeconds(8.0); // night and the totals
+    EXPECT_EQ(w->m_SubtitleText->GetText(), "619");
+    EXPECT_EQ(BadgeText(*w, 0), "+5");
+    EXPECT_EQ(BadgeText(*w, 2), "-3");
+    w->BtnExitArrange(true);
+    h.StepSeconds(1.0);
+    EXPECT_FALSE(w->IsOpen);
+    EXPECT_EQ(GameDataManager::GetGameData("Daze", "0"), "1"); // the afternoon stayed empty
 }
 
 TEST_F(ScheduleWindow, AnEmptyHalfDazesAndTheFourthRunSavesDaze3) {

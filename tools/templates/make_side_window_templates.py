@@ -82,6 +82,7 @@ def schedule():
             "m_ScrollRect": PATH + "|ScrollRect",
             "m_ArrangeTrans": DAY + "|RectTransform",
             "m_MoveTrans": [LEFT + "|RectTransform", RIGHT + "|RectTransform"],
+            "m_Animator": W + "|Animator",
             "m_ScheduleObject": [DAY + "/Badge%d" % i for i in range(4)],
             "m_PropertySprite": icons, "m_ValueSprite": levels,
             "m_BgSprite": bg_sprites, "m_PlayerSprite": frames,
@@ -89,7 +90,7 @@ def schedule():
             "m_BgImage": DAY + "|Image",
             "m_SubtitleText": DAY + "/Subtitle|Text",
             "m_Player": DAY + "/Player|PlayFrameBySprites",
-        }}],
+        }}, {"type": "Animator", "fields": {"m_Controller": "vk_prefabs:ScheduleDay"}}],
         "children": [
             obj("Backdrop", components=[image("#1B130EE6")]),
             obj("Left", rect=rect([0, 0], [568, 640], anchor=(0.25, 0.5)), children=[
@@ -413,9 +414,32 @@ def collect():
     return prompt("Window_Collect", "Col_Title", "Col_Body", "Col_Ok", "Apr_Cancel", "Btn_CloseWindow", {})
 
 
+# The day: forenoon, a pause for the player, afternoon, a pause, night, then the totals and a last pause.
+SCHEDULE_DAY = {
+    "parameters": [],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "clip": {"length": 0.1}, "loop": True},
+        {"name": "Day", "loop": False, "clip": {"length": 6.0, "curves": [
+            {"path": "Day/Player", "property": "anchoredPosition",
+             "keys": [[0, -120, 40], [2.0, 120, 40], [2.1, -120, 40], [4.0, 120, 40], [4.1, 0, 40]]}],
+            "events": [
+                {"time": 0.6, "function": "ForenoonBeginSound"},
+                {"time": 2.0, "function": "UpdateDayChange", "int": 0},
+                {"time": 2.1, "function": "UpdateDayChange", "int": 1},
+                {"time": 2.6, "function": "AfternoonBeginSound"},
+                {"time": 4.0, "function": "UpdateDayChange", "int": 2},
+                {"time": 4.1, "function": "UpdateDayChange", "int": 3},
+                {"time": 5.5, "function": "UpdateDayChange", "int": 4}]}},
+    ],
+    "transitions": [],
+}
+
+
 def main():
     out = "assets/bundles/vk_prefabs/prefabs/windows/%s.json"
     write(out % W, schedule())
+    write("assets/bundles/vk_prefabs/controllers/ScheduleDay.json", SCHEDULE_DAY)
     write(out % C, calendar())
     write(out % A, calendar_anim())
     write("assets/bundles/vk_prefabs/clips/CalendarPageTurn.json", PAGE_TURN)
