@@ -79,7 +79,7 @@ TEST(SideWindowContent, EveryWindowDrawsInEachLanguage) {
         for (const auto& d : engine::NativeDialogs::Get().Open()) {
             engine::NativeDialogs::Get().Press(d.id, 1);
         }
-        h->StepSeconds(1);
+        h->StepSeconds(6); // the logo and the office
         ASSERT_TRUE(UIRoot::Instance) << lang.device;
         DataMgr::SaveDoGame("NoviceGuide2");
         WindowManager* wm = WindowManager::Instance();

@@ -53,7 +53,7 @@ def row(name, base, active=True):
                                "m_PropertyObject": [base + "/Prop%d" % i for i in range(3)],
                                "m_NameText": base + "/Name|Text"}},
                            {"type": "Button", "fields": {}}],
-               children=[obj("Name", rect=rect([0, 18], [280, 40]), components=[text("", 26, "#4A2E1CFF")])] + props)
+               children=[obj("Name", rect=rect([0, 18], [280, 40]), components=[text("", 26, "#F3E2C0FF")])] + props)
 
 
 def badge(i):
@@ -93,8 +93,8 @@ def schedule():
         }}, {"type": "Animator", "fields": {"m_Controller": "vk_prefabs:ScheduleDay"}}],
         "children": [
             obj("Backdrop", components=[image("#1B130EE6")]),
-            obj("Left", rect=rect([0, 0], [568, 640], anchor=(0.25, 0.5)), children=[
-                obj("Path", rect=rect([0, -20], [460, 560]),
+            obj("Left", rect=rect([0, 0], [1136, 640]), children=[
+                obj("Path", rect=rect([-284, -20], [460, 560]),
                     components=[sprite("ui_window_frame", sliced=True),
                                 {"type": "ScrollRect", "fields": {"m_Content": CONTENT + "|RectTransform",
                                                                   "m_Horizontal": False, "m_MovementType": "Clamped"}}],
@@ -102,8 +102,8 @@ def schedule():
                                                    "sizeDelta": [0, 560], "anchoredPosition": [0, -20]})]),
                 row("Row", ROW, active=False),
             ]),
-            obj("Right", rect=rect([0, 0], [568, 640], anchor=(0.75, 0.5)), children=[
-                obj("Board", rect=rect([0, 10], [480, 440]),
+            obj("Right", rect=rect([0, 0], [1136, 640]), children=[
+                obj("Board", rect=rect([284, 10], [480, 440]),
                     components=[sprite("ui_window_frame", sliced=True)],
                     children=[
                         obj("Light0", rect=rect([0, 90], [340, 120]), components=[image("#FFE08A00", raycast=False)]),
@@ -117,10 +117,10 @@ def schedule():
                         dict(row("Slot0", BOARD + "/Slot0", active=False), rect=rect([0, 90], [300, 100])),
                         dict(row("Slot1", BOARD + "/Slot1", active=False), rect=rect([0, -60], [300, 100])),
                     ]),
-                obj("Confirm", rect=rect([90, -260], [170, 64]),
+                obj("Confirm", rect=rect([374, -260], [170, 64]),
                     components=[sprite("ui_btn_primary", sliced=True), btn(call("BtnArrange"))],
                     children=[obj("Label", components=[text("OK", 28, "#4A2E1CFF")])]),
-                obj("Reset", rect=rect([-90, -260], [170, 64]),
+                obj("Reset", rect=rect([194, -260], [170, 64]),
                     components=[sprite("ui_btn_secondary", sliced=True), btn(call("BtnReset"))],
                     children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_reset", raycast=False)])]),
                 obj("Close", rect=rect([-50, -50], [80, 80], anchor=(1, 1)),
@@ -165,7 +165,7 @@ def calendar():
             "m_Depth": "Down",
             "m_DateImage": [C + "/Page/Day%02d|Image" % i for i in range(CELLS)],
             "m_Color": ["#FFFFFFFF", "#FFD27AFF"],
-            "m_NumberColor": ["#4A2E1CFF", "#A8322AFF", "#FFFFFFFF"],
+            "m_NumberColor": ["#F3E2C0FF", "#FF9A7AFF", "#FFFFFFFF"],
             "m_YearText": C + "/Page/Year|Text",
             "m_EndImage": C + "/Page/End|Image",
         }}],
@@ -242,8 +242,8 @@ def attributes():
     for i, a in enumerate(ATTRS):
         rows.append(obj(a, rect=rect([150, 120 - 80 * i], [380, 64]),
                         components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-                        children=[obj("Label", rect=rect([-70, 0], [220, 56]),
-                                      components=[text(a, 28, "#FFFFFFFF", align="MiddleLeft"),
+                        children=[obj("Label", rect=rect([-60, 0], [240, 56]),
+                                      components=[text(a, 24, "#FFFFFFFF", align="MiddleLeft"),
                                                   {"type": "SetTextId", "fields": {"textId": "Attr_" + a}}]),
                                   obj("Value", rect=rect([130, 0], [100, 56]),
                                       components=[text("10", 34, "#FFE08AFF")])]))
@@ -302,7 +302,7 @@ def achievements():
         obj("Panel", rect=rect([0, -10], [820, 560]), components=[sprite("ui_window_frame", sliced=True)], children=[
             obj("Title", rect=rect([0, 230], [500, 56]),
                 components=[text("", 34, "#4A2E1CFF"), {"type": "SetTextId", "fields": {"textId": "Ach_Title"}}]),
-            obj("Count", rect=rect([300, 230], [140, 56]), components=[text("0/0", 30, "#4A2E1CFF")]),
+            obj("Count", rect=rect([250, 230], [140, 56]), components=[text("0/0", 30, "#4A2E1CFF")]),
             obj("List", rect=rect([0, -30], [740, 440]),
                 components=[{"type": "ScrollRect", "fields": {"m_Content": AC + "/Panel/List/Content|RectTransform",
                                                               "m_Horizontal": False, "m_MovementType": "Clamped"}}],
