@@ -21,6 +21,7 @@ inline constexpr std::string_view kAppStoreGameSetting = "AppStoreGameUrl";
 inline constexpr std::string_view kAppStoreDeveloperSetting = "AppStoreDeveloperUrl";
 inline constexpr std::string_view kGooglePlayGameSetting = "GooglePlayGameUrl";
 inline constexpr std::string_view kGooglePlayDeveloperSetting = "GooglePlayDeveloperUrl";
+inline constexpr std::string_view kMicroblogSetting = "MicroblogUrl";
 
 inline constexpr std::string_view kDefaultTapTapGame = "https://www.taptap.cn/app/vellmark";
 inline constexpr std::string_view kDefaultTapTapDeveloper = "https://www.taptap.cn/developer/vellmark";
@@ -30,5 +31,6 @@ inline constexpr std::string_view kDefaultGooglePlayGame =
     "https://play.google.com/store/apps/details?id=com.vellmark.game";
 inline constexpr std::string_view kDefaultGooglePlayDeveloper =
     "https://play.google.com/store/apps/dev?id=vellmark";
+inline constexpr std::string_view kDefaultMicroblog = "https://weibo.com/vellmark";
 
 } // namespace HttpLinkNames

@@ -194,6 +194,12 @@ public:
     [[nodiscard]] virtual bool IsOpen() = 0;
     // Redraws the waiting-room figures and lights one trophy per earned achievement.
     virtual void UpDatePeople() = 0;
+    // The day is arranged: the office turns to night.
+    virtual void ChangeNightAnim() {}
+    // The tutorial's sleep step after the first arranged day.
+    virtual void PickUpRest() {}
+    // The tutorial's spotlight on the schedule button, before the first day is arranged.
+    virtual void GuideArrange() {}
 };
 
 // The patients' dossier in the office (Window_Dossier).

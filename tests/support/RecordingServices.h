@@ -375,6 +375,9 @@ private:
         using Port::Port;
         bool IsOpen() override { return rec.clinicOpen; }
         void UpDatePeople() override { Call("clinic.UpDatePeople()"); }
+        void ChangeNightAnim() override { Call("clinic.ChangeNightAnim()"); }
+        void PickUpRest() override { Call("clinic.PickUpRest()"); }
+        void GuideArrange() override { Call("clinic.GuideArrange()"); }
     };
 
     struct Dossier final : IDossier, Port {

@@ -497,6 +497,29 @@ const std::vector<Recipe>& Recipes() {
         {"OutdoorStep", [](Samples& s) { Steps(s, 4, 0.24, 110, 0.3, 89); }},
         {"SnowStep", [](Samples& s) { Steps(s, 4, 0.26, 90, 0.85, 97); }},
         {"Upstairs", [](Samples& s) { Steps(s, 5, 0.3, 170, 0.5, 101); }},
+        // The office side windows: a pick, a counter tick, a page turn, and the office's three loops.
+        {"ClickQ", [](Samples& s) { Add(s, Tone{0, 0.07, Note(7), Note(12), Wave::Triangle, 0.5, 0.002, 0.03}); }},
+        {"Page", [](Samples& s) { Add(s, Hiss{0, 0.35, 0.6, 0.02, 0.2, 0.35, 131u}); }},
+        {"P_Room",
+         [](Samples& s) {
+             // A calm loop in C major for the office.
+             Tune(s, {Note(0), Note(4), Note(7), Note(4), Note(5), Note(9), Note(12), Note(9), Note(7), Note(4),
+                      Note(2), Note(4), Note(0), 0, 0, 0},
+                  0.3, Wave::Sine, 0.35);
+         }},
+        {"P_Schedule",
+         [](Samples& s) {
+             // A light walking loop for the planned day.
+             Tune(s, {Note(7), Note(9), Note(11), Note(12), Note(11), Note(9), Note(7), Note(4), Note(5), Note(7),
+                      Note(9), Note(7), Note(5), Note(4), Note(2), 0},
+                  0.22, Wave::Triangle, 0.35);
+         }},
+        {"ForeshowBg",
+         [](Samples& s) {
+             // A slow closing loop for the end of the content.
+             Tune(s, {Note(-3), 0, Note(0), 0, Note(4), 0, Note(2), 0, Note(-5), 0, Note(-1), 0, Note(2), 0, 0, 0},
+                  0.35, Wave::Sine, 0.3);
+         }},
     };
     return recipes;
 }
