@@ -89,6 +89,7 @@ public:
         return {};
     }
     void UseItem(bool) override { Missing("UseItem"); }
+    void RestLanguage() override { Missing("RestLanguage"); }
 };
 
 class NullBagPops final : public IBagPops, NullPort {
@@ -114,6 +115,7 @@ public:
     void ShowGamesArePlayed(const std::string&) override { Missing("ShowGamesArePlayed"); }
     void HideGamesArePlayed() override { Missing("HideGamesArePlayed"); }
     void RefreshTotalGold() override { Missing("RefreshTotalGold"); }
+    void RefreshLanguageText() override { Missing("RefreshLanguageText"); }
 };
 
 class NullChat final : public IChatWindow, NullPort {
@@ -149,6 +151,7 @@ public:
     void ShowGoldNotEnough(std::function<void()>) override { Missing("ShowGoldNotEnough"); }
     void BuyClueConfirm(int, std::function<void()>) override { Missing("BuyClueConfirm"); }
     void ShowGuidBreak(std::function<void()>) override { Missing("ShowGuidBreak"); }
+    void ShowDeleteSave(std::function<void()>) override { Missing("ShowDeleteSave"); }
 };
 
 class NullClues final : public IClues, NullPort {
@@ -180,6 +183,7 @@ class ClosedClinic final : public IClinicWindow {
 public:
     bool IsOpen() override { return false; }
     void UpDatePeople() override {}
+    void RefreshLanguage() override {}
 };
 
 class NullDossier final : public IDossier, NullPort {

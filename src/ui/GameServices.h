@@ -93,6 +93,8 @@ public:
     [[nodiscard]] virtual std::string SelectedItemName() = 0;
     // Unselects the selected slot; with `destroy` its item also leaves the bag. Needs a selection.
     virtual void UseItem(bool destroy) = 0;
+    // Relabels the window after a language change.
+    virtual void RestLanguage() = 0;
 };
 
 // The bag-pop manager: close-ups opened from bag items.
@@ -125,6 +127,8 @@ public:
     virtual void ShowGamesArePlayed(const std::string& info) = 0;
     virtual void HideGamesArePlayed() = 0;
     virtual void RefreshTotalGold() = 0;
+    // Relabels the controls after a language change.
+    virtual void RefreshLanguageText() = 0;
 };
 
 // The dialogue window. Each start answers whether the paragraph started; a refused one calls nothing.
@@ -158,6 +162,8 @@ public:
     virtual void ShowGoldNotEnough(std::function<void()> yesCall) = 0;
     virtual void BuyClueConfirm(int number, std::function<void()> callBack) = 0;
     virtual void ShowGuidBreak(std::function<void()> callBack) = 0;
+    // The title window's delete question; Yes runs `yesCall` (Window_Start::DeleteSave).
+    virtual void ShowDeleteSave(std::function<void()> yesCall) = 0;
 };
 
 // The clue manager.
@@ -182,6 +188,8 @@ public:
     [[nodiscard]] virtual bool IsOpen() = 0;
     // Redraws the waiting-room figures and lights one trophy per earned achievement.
     virtual void UpDatePeople() = 0;
+    // Relabels the office after a language change.
+    virtual void RefreshLanguage() = 0;
 };
 
 // The patients' dossier in the office (Window_Dossier).

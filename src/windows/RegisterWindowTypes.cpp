@@ -1,10 +1,14 @@
 #include "engine/core/Reflection.h"
+#include "windows/Window_Setting.h"
+#include "windows/Window_Start.h"
 
 namespace vellmark {
 
 // Every window type that data can name, one line each (keep the includes and lines one per window).
 void RegisterWindowTypes() {
     [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Instance();
+    r.Add<Window_Setting>("Window_Setting");
+    r.Add<Window_Start>("Window_Start");
 }
 
 } // namespace vellmark

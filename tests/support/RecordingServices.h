@@ -228,6 +228,7 @@ private:
             }
         }
         void InitBag() override { Call("bag.InitBag()"); }
+        void RestLanguage() override { Call("bag.RestLanguage()"); }
         void SelectItem(BagItem& item) override {
             Call("bag.SelectItem()");
             rec.slotsSelected.push_back(item.m_Info ? item.m_Info->m_ItemName : "");
@@ -285,6 +286,7 @@ private:
         }
         void HideGamesArePlayed() override { Call("controls.HideGamesArePlayed()"); }
         void RefreshTotalGold() override { Call("controls.RefreshTotalGold()"); }
+        void RefreshLanguageText() override { Call("controls.RefreshLanguageText()"); }
     };
 
     // A saved paragraph does not play again (except "D1_001" through StartChat1).
@@ -351,6 +353,10 @@ private:
             Call("confirm.ShowGuidBreak()");
             rec.dialogActions.push_back(std::move(callBack));
         }
+        void ShowDeleteSave(std::function<void()> yesCall) override {
+            Call("confirm.ShowDeleteSave()");
+            rec.dialogActions.push_back(std::move(yesCall));
+        }
     };
 
     struct Clues final : IClues, Port {
@@ -372,6 +378,7 @@ private:
         using Port::Port;
         bool IsOpen() override { return rec.clinicOpen; }
         void UpDatePeople() override { Call("clinic.UpDatePeople()"); }
+        void RefreshLanguage() override { Call("clinic.RefreshLanguage()"); }
     };
 
     struct Dossier final : IDossier, Port {
