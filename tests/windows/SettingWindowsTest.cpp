@@ -8,7 +8,7 @@
 #include "shell/FileManager.h"
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
-#include "ui/UiTestSupport.h"
+#include "windows/WindowTestKit.h"
 #include "ui/WindowManager.h"
 #include "windows/Window_Setting.h"
 #include "windows/Window_Start.h"
@@ -24,18 +24,6 @@ namespace {
 
 using vktest::RootCanvas;
 
-// The shipped language table and pictures, as a real run has them by the time a window opens.
-void LoadContent(engine::testing::Harness& h) {
-    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
-        bundles->LoadAssetBundleAsync(AssetBundleNames::vk_gamedatas);
-        bundles->LoadAssetBundleAsync(AssetBundleNames::vk_textures);
-        for (int frame = 0; frame < 20 && bundles->IsLoadAseetBundle(); ++frame) {
-            h.StepFrames(1);
-        }
-    }
-    LanguageManager::Instance()->Init();
-}
-
 bool Saved(const std::string& file) { return std::filesystem::exists(FileManager::PathOf(file)); }
 
 const std::string kSetting = std::string(vktest::kRegion) + "WindowMid/Window_Setting(Clone)/Panel/";
@@ -45,7 +33,7 @@ struct SettingWindow : ::testing::Test {
     Window_Setting* w = nullptr;
     void SetUp() override {
         ASSERT_NE(rc.root, nullptr);
-        LoadContent(*rc.h);
+        vktest::LoadWindowContent(*rc.h);
         GameDataManager::SetLanguage(1);
         w = Window_Setting::OpenWithHome(true);
         ASSERT_NE(w, nullptr);
@@ -145,7 +133,7 @@ TEST_F(SettingWindow, LeavingTheChapterFadesToBlackClosesAndFreesInput) {
 TEST(StartWindow, SelectsChaptersWithinItsPicturesAndDeletesTheSelectedOne) {
     RootCanvas rc;
     ASSERT_NE(rc.root, nullptr);
-    LoadContent(*rc.h);
+    vktest::LoadWindowContent(*rc.h);
     GameDataManager::SetLanguage(2);
     GameDataManager::SetLastMission(1);
     auto* w = WindowManager::Instance()->OpenWindow<Window_Start>(WindowName::Window_Start);
@@ -173,29 +161,6 @@ TEST(StartWindow, SelectsChaptersWithinItsPicturesAndDeletesTheSelectedOne) {
     EXPECT_FALSE(Saved("Vellmark_Mission1"));
     EXPECT_FALSE(Saved("Vellmark_Bag1"));
     EXPECT_EQ(GameDataManager::LastMission(), 0);
-}
-
-// Each window in each language, drawn; written as PNGs when VK_SCREENSHOT_DIR is set.
-TEST(SettingWindowsScreens, EveryLabelIsDrawnInEachLanguage) {
-    const std::pair<int, const char*> languages[] = {{1, "Ch"}, {2, "En"}, {3, "Ja"}, {4, "Ch_TW"}};
-    for (const auto& [language, column] : languages) {
-        RootCanvas rc;
-        ASSERT_NE(rc.root, nullptr);
-        LoadContent(*rc.h);
-        GameDataManager::SetLanguage(language);
-        for (WindowName name : {WindowName::Window_Setting, WindowName::Window_Start}) {
-            WindowBase* w = WindowManager::Instance()->OpenWindowBase(name);
-            ASSERT_NE(w, nullptr);
-            rc.h->StepSeconds(1);
-            const std::string file = std::string(w->GetGameObject()->Name()).substr(0, w->GetGameObject()->Name().find('('));
-            engine::Renderer::Get().Draw();
-            if (const char* dir = std::getenv("VK_SCREENSHOT_DIR")) {
-                EXPECT_TRUE(rc.h->Screenshot(std::string(dir) + "/" + file + "_" + column + ".png"));
-            }
-            EXPECT_FALSE(rc.h->Log().Contains("没找到对应的多语言数据 ID:")) << column;
-            w->Close();
-        }
-    }
 }
 
 } // namespace

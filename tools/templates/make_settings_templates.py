@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the settings and title window templates (1136 x 640 layout).
+"""Writes the settings, title and other-games window templates (1136 x 640 layout).
 
 Run from the repository root; the output is committed, so run it again only after changing this file.
 """
@@ -158,10 +158,66 @@ def start():
     }
 
 
+# The other games of the carousel: name and picture, in display order.
+MORE_GAMES = [("Harbour Light", "game1"), ("Green Cottage", "game2"), ("Dusk Town", "game3"), ("Clockwork Box", "game4")]
+CURSOR_TOP = 222.5263
+
+
+def more_game():
+    root = "Window_MoreGame"
+    p = root + "/Panel/"
+    cls = "Window_MoreGame"
+    entries = []
+    for i, (name, pic) in enumerate(MORE_GAMES):
+        entries.append(obj("Item%d" % (i + 1), rect=at(-300, CURSOR_TOP - 64 * i, 150, 56),
+                           components=[sprite("ui_btn_secondary", sliced=True),
+                                       {"type": "Button", "fields": {
+                                           "m_PressedSprite": "vk_textures:ui_btn_secondary_pressed",
+                                           "m_DisabledSprite": "vk_textures:ui_btn_secondary_disabled"}},
+                                       {"type": "Window_MoreGameItem", "fields": {
+                                           "m_GameName": name, "m_BigSprite": "vk_textures:" + pic, "m_ID": i + 1}}],
+                           children=[obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+                                                       "anchoredPosition": [0, 2]},
+                                         components=[text("#%d" % (i + 1), 26, INK)])]))
+    fields = {
+        "m_Depth": "Mid",
+        "m_MaskImage": root + "/Mask|Image",
+        "m_ItemIOSParent": p + "List|RectTransform",
+        "m_BgImage1": p + "Picture/Front|Image",
+        "m_BgImage2": p + "Picture/Back|Image",
+        "m_CursorTran": p + "Cursor|RectTransform",
+        "m_DownImage": p + "Badge|Image",
+    }
+    return {
+        "name": root, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": cls, "fields": fields}],
+        "children": [
+            obj("Mask", rect=at(0, 0, 1136, 640), components=[image("#00000000")]),
+            obj("Panel", rect=at(0, 0, 900, 600), components=[sprite("ui_window_frame", sliced=True)], children=[
+                obj("List", rect=at(0, 0, 900, 600), children=entries),
+                obj("Cursor", rect=at(-400, CURSOR_TOP, 40, 40), components=[sprite("ui_cursor_arrow", raycast=False)]),
+                # The picture's button opens the current entry's page.
+                obj("Picture", rect=at(110, 30, 560, 315),
+                    components=[image("#00000000"), button(root, cls, "Btn_BGClick")],
+                    children=[obj("Back", rect=at(0, 0, 560, 315), components=[sprite("game1", raycast=False)]),
+                              obj("Front", rect=at(0, 0, 560, 315), components=[sprite("game1", raycast=False)])]),
+                obj("Badge", rect=at(110, -200, 260, 64), components=[sprite("gm_free_en", raycast=False)],
+                    children=[obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-50, -14],
+                                                "anchoredPosition": [12, 0]},
+                                  components=[text("", 22, "#FFF8E8FF"),
+                                              {"type": "SetTextId", "fields": {"textId": "MoreGame_Free"}}])]),
+                obj("Close", rect=at(415, 265, 64, 64),
+                    components=[sprite("ui_btn_close"), button(root, cls, "Btn_Close", "ui_btn_close")]),
+            ]),
+        ],
+    }
+
+
 def main():
     out = "assets/bundles/vk_prefabs/prefabs/windows/"
     write(out + "Window_Setting.json", setting())
     write(out + "Window_Start.json", start())
+    write(out + "Window_MoreGame.json", more_game())
 
 
 if __name__ == "__main__":
