@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the settings, title and other-games window templates (1136 x 640 layout).
+"""Writes the settings, title, other-games and developer window templates (1136 x 640 layout).
 
 Run from the repository root; the output is committed, so run it again only after changing this file.
 """
@@ -213,11 +213,103 @@ def more_game():
     }
 
 
+def dev_panel(root, w, h, title_id, children):
+    """The frame of a developer window: a dim mask, a paper panel, a title and the close button."""
+    return [obj("Mask", rect=at(0, 0, 1136, 640), components=[image("#00000000")]),
+            obj("Panel", rect=at(0, 0, w, h), components=[sprite("ui_window_frame", sliced=True)],
+                children=[obj("Title", rect=at(0, h / 2 - 45, w - 160, 50),
+                              components=[text("", 28, INK), {"type": "SetTextId", "fields": {"textId": title_id}}]),
+                          close_button(root, w / 2 - 40, h / 2 - 40)] + children)]
+
+
+def input_field(name, x, y, w, h, placeholder, content="Standard"):
+    path_note = name  # the field's own children
+    return {"name": name, "rect": at(x, y, w, h),
+            "components": [image("#FFFFFFFF"), {"type": "InputField", "fields": {
+                "m_TextComponent": "@/Text|Text", "m_Placeholder": "@/Placeholder|Text", "m_ContentType": content}}],
+            "children": [obj("Placeholder", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]},
+                             components=[text(placeholder, 22, "#A99F92FF", "MiddleLeft")]),
+                         obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]},
+                             components=[text("", 22, INK, "MiddleLeft")])],
+            "_path": path_note}
+
+
+def fix_paths(node, prefix):
+    """Field references written "@/child" point below the object that holds them."""
+    here = prefix + "/" + node["name"] if prefix else node["name"]
+    for c in node.get("components", []):
+        for k, v in list(c.get("fields", {}).items()):
+            if isinstance(v, str) and v.startswith("@/"):
+                c["fields"][k] = here + v[1:]
+    node.pop("_path", None)
+    for child in node.get("children", []):
+        fix_paths(child, here)
+    return node
+
+
+def get_bag_item():
+    root = "Window_GetBagItem"
+    cls = "Window_GetBagItem"
+    p = root + "/Panel/"
+    row = obj("Row", rect=at(0, 0, 150, 140), active=False,
+              components=[image("#00000000"),
+                          {"type": "Button", "fields": {"onClick": [
+                              {"target": p + "List/Content/Row", "component": "DebugGetBagItem", "method": "Btn_OnClick"}]}},
+                          {"type": "DebugGetBagItem"}],
+              children=[obj("Slot", rect=at(0, 16, 96, 96), components=[sprite("ui_bag_slot", raycast=False)]),
+                        obj("Image", rect=at(0, 16, 64, 64), components=[image("#FFFFFFFF", raycast=False)]),
+                        obj("Text", rect=at(0, -52, 146, 30), components=[text("", 18, INK)])])
+    children = [
+        input_field("Field", -120, 170, 420, 52, "VKM_1..."),
+        kit_button(root, cls, "Get", "Btn_GetItem2", 180, 170, 140, 56, "＋", look="ui_btn_primary", size=28),
+        obj("List", rect=at(0, -60, 800, 380), components=[image("#F1E0BE80"), {"type": "RectMask2D"}],
+            children=[obj("Content", rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                           "sizeDelta": [0, 380]},
+                          components=[{"type": "GridLayoutGroup", "fields": {
+                              "m_CellSize": [150, 140], "m_Spacing": [8, 8],
+                              "m_Padding": {"m_Left": 10, "m_Right": 10, "m_Top": 10, "m_Bottom": 10},
+                              "m_Constraint": "FixedColumnCount", "m_ConstraintCount": 5}}],
+                          children=[row])]),
+    ]
+    fields = {"m_Depth": "Top", "m_MaskImage": root + "/Mask|Image", "m_InputField": p + "Field|InputField",
+              "m_item": p + "List/Content/Row|DebugGetBagItem", "m_Content": p + "List/Content|RectTransform"}
+    return fix_paths({"name": root, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": cls, "fields": fields}],
+                      "children": dev_panel(root, 880, 560, "Dev_Items", children)}, "")
+
+
+def window_map():
+    root = "Window_Map"
+    p = root + "/Panel/"
+    children = [obj("Scenes", rect=at(0, -30, 820, 440), components=[image("#F1E0BE80", raycast=False),
+                                                                     {"type": "GridLayoutGroup", "fields": {
+                                                                         "m_CellSize": [190, 60], "m_Spacing": [12, 12],
+                                                                         "m_Padding": {"m_Left": 12, "m_Right": 12, "m_Top": 12, "m_Bottom": 12},
+                                                                         "m_Constraint": "FixedColumnCount", "m_ConstraintCount": 4}}])]
+    fields = {"m_Depth": "Top", "m_MaskImage": root + "/Mask|Image", "m_MaskTrans": root + "/Mask|RectTransform",
+              "m_Scenes": p + "Scenes|Image"}
+    return {"name": root, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "Window_Map", "fields": fields}],
+            "children": dev_panel(root, 880, 560, "Dev_Scenes", children)}
+
+
+def btn_map():
+    return {"name": "Btn_Map", "rect": at(0, 0, 190, 60),
+            "components": [sprite("ui_btn_secondary", sliced=True),
+                           {"type": "Button", "fields": {"m_PressedSprite": "vk_textures:ui_btn_secondary_pressed",
+                                                         "m_DisabledSprite": "vk_textures:ui_btn_secondary_disabled"}}],
+            "children": [obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, 0],
+                                           "anchoredPosition": [0, 2]}, components=[text("", 18, INK)])]}
+
+
 def main():
     out = "assets/bundles/vk_prefabs/prefabs/windows/"
     write(out + "Window_Setting.json", setting())
     write(out + "Window_Start.json", start())
     write(out + "Window_MoreGame.json", more_game())
+    write(out + "Window_GetBagItem.json", get_bag_item())
+    write(out + "Window_Map.json", window_map())
+    write("assets/bundles/vk_prefabs/prefabs/Btn_Map.json", btn_map())
 
 
 if __name__ == "__main__":
