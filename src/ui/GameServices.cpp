@@ -152,6 +152,7 @@ public:
     void BuyClueConfirm(int, std::function<void()>) override { Missing("BuyClueConfirm"); }
     void ShowGuidBreak(std::function<void()>) override { Missing("ShowGuidBreak"); }
     void ShowDeleteSave(std::function<void()>) override { Missing("ShowDeleteSave"); }
+    void ShowADConfirm(int) override { Missing("ShowADConfirm"); }
 };
 
 class NullClues final : public IClues, NullPort {
@@ -184,6 +185,9 @@ public:
     bool IsOpen() override { return false; }
     void UpDatePeople() override {}
     void RefreshLanguage() override {}
+    void UpdateButton() override {}
+    void UpdateDate() override {}
+    void ChangeNightAnim() override {}
 };
 
 class NullDossier final : public IDossier, NullPort {
@@ -192,6 +196,8 @@ public:
     void ShowConsciousness(int mission) override {
         Missing("ShowConsciousness(" + std::to_string(mission) + ")");
     }
+    void UpdateDossier() override { Missing("UpdateDossier"); }
+    void FillSection(int mission) override { Missing("FillSection(" + std::to_string(mission) + ")"); }
 };
 
 } // namespace

@@ -164,6 +164,8 @@ public:
     virtual void ShowGuidBreak(std::function<void()> callBack) = 0;
     // The title window's delete question; Yes runs `yesCall` (Window_Start::DeleteSave).
     virtual void ShowDeleteSave(std::function<void()> yesCall) = 0;
+    // The free-gold offer for a rewarded video of that much gold.
+    virtual void ShowADConfirm(int gold) = 0;
 };
 
 // The clue manager.
@@ -190,6 +192,10 @@ public:
     virtual void UpDatePeople() = 0;
     // Relabels the office after a language change.
     virtual void RefreshLanguage() = 0;
+    // The developer window's refreshes: today's buttons, the date, the switch to night.
+    virtual void UpdateButton() = 0;
+    virtual void UpdateDate() = 0;
+    virtual void ChangeNightAnim() = 0;
 };
 
 // The patients' dossier in the office (Window_Dossier).
@@ -198,6 +204,11 @@ public:
     virtual ~IDossier() = default;
     // Shows that chapter's patient dossier at once with its result stamp.
     virtual void ShowConsciousness(int mission) = 0;
+    // Redraws the open chapter's page.
+    virtual void UpdateDossier() = 0;
+    // Developer jump: saves the chapter section's first unlock key and its entry scenes as the resume
+    // panels of both phases, in the chapter's open save.
+    virtual void FillSection(int mission) = 0;
 };
 
 // The hint manager's bought hints (TipManager).

@@ -5,6 +5,7 @@
 #include "windows/Window_MoreGameItem.h"
 #include "windows/Window_Setting.h"
 #include "windows/Window_Start.h"
+#include "windows/Window_Test.h"
 
 namespace vellmark {
 
@@ -17,6 +18,7 @@ void RegisterWindowTypes() {
     r.Add<Window_MoreGameItem>("Window_MoreGameItem");
     r.Add<Window_Setting>("Window_Setting");
     r.Add<Window_Start>("Window_Start");
+    r.Add<Window_Test>("Window_Test");
 }
 
 } // namespace vellmark

@@ -357,6 +357,7 @@ private:
             Call("confirm.ShowDeleteSave()");
             rec.dialogActions.push_back(std::move(yesCall));
         }
+        void ShowADConfirm(int gold) override { Call("confirm.ShowADConfirm(" + std::to_string(gold) + ")"); }
     };
 
     struct Clues final : IClues, Port {
@@ -379,6 +380,9 @@ private:
         bool IsOpen() override { return rec.clinicOpen; }
         void UpDatePeople() override { Call("clinic.UpDatePeople()"); }
         void RefreshLanguage() override { Call("clinic.RefreshLanguage()"); }
+        void UpdateButton() override { Call("clinic.UpdateButton()"); }
+        void UpdateDate() override { Call("clinic.UpdateDate()"); }
+        void ChangeNightAnim() override { Call("clinic.ChangeNightAnim()"); }
     };
 
     struct Dossier final : IDossier, Port {
@@ -386,6 +390,8 @@ private:
         void ShowConsciousness(int mission) override {
             Call("dossier.ShowConsciousness(" + std::to_string(mission) + ")");
         }
+        void UpdateDossier() override { Call("dossier.UpdateDossier()"); }
+        void FillSection(int mission) override { Call("dossier.FillSection(" + std::to_string(mission) + ")"); }
     };
 };
 

@@ -21,7 +21,7 @@ TEST(WindowScreens, EveryWindowIsDrawnInEachLanguage) {
     const std::pair<int, const char*> languages[] = {{1, "Ch"}, {2, "En"}, {3, "Ja"}, {4, "Ch_TW"}};
     const WindowName windows[] = {WindowName::Window_Setting, WindowName::Window_Start,
                                   WindowName::Window_MoreGame, WindowName::Window_GetBagItem,
-                                  WindowName::Window_Map};
+                                  WindowName::Window_Map, WindowName::Window_Test};
     AppConst::SetDevToolsFlag(true);
     for (const auto& [language, column] : languages) {
         vktest::WindowCanvas rc(language);
@@ -49,7 +49,8 @@ TEST(WindowScreens, EveryWindowIsDrawnInEachLanguage) {
                 EXPECT_TRUE(rc.h->Screenshot(std::string(dir) + "/" + file + "_" + column + ".png"));
             }
             // The developer lists show item names as they are.
-            const bool developer = name == WindowName::Window_GetBagItem || name == WindowName::Window_Map;
+            const bool developer = name == WindowName::Window_GetBagItem || name == WindowName::Window_Map ||
+                                   name == WindowName::Window_Test;
             EXPECT_TRUE(developer || !rc.h->Log().Contains("没找到对应的多语言数据 ID:")) << file << " " << column;
             EXPECT_FALSE(rc.h->Log().Contains("template " + file + " at")) << "a template warning: " << file;
             w->Close();

@@ -302,6 +302,98 @@ def btn_map():
                                            "anchoredPosition": [0, 2]}, components=[text("", 18, INK)])]}
 
 
+# Developer window labels: text id and its four texts.
+DEV_TEXTS = [
+    ("Dev_Test", "调试", "Debug", "デバッグ", "除錯"),
+    ("Dev_Day", "天数", "Day", "日数", "天數"),
+    ("Dev_Set", "设置", "Set", "設定", "設定"),
+    ("Dev_Jump", "跳到章节", "Jump to chapter", "章へ移動", "跳到章節"),
+    ("Dev_Transformation", "完成变化", "Fill changes", "変化を完了", "完成變化"),
+    ("Dev_Clue", "找到线索", "Find clues", "手がかりを発見", "找到線索"),
+    ("Dev_Say", "标记对话", "Mark dialogues", "会話を既読に", "標記對話"),
+    ("Dev_Player", "设置意识", "Set consciousness", "意識を設定", "設定意識"),
+    ("Dev_Gold", "金币+50", "Gold +50", "ゴールド+50", "金幣+50"),
+    ("Dev_Break", "跳过引导", "Skip tutorial", "チュートリアル省略", "跳過教學"),
+    ("Dev_HideUi", "隐藏界面", "Hide UI", "UI非表示", "隱藏介面"),
+    ("Dev_Go", "进入章节", "Enter chapter", "章に入る", "進入章節"),
+    ("Dev_Arrange", "安排日程", "Arrange day", "予定を組む", "安排日程"),
+    ("Dev_Negotiate", "完成谈判", "Negotiation done", "交渉を完了", "完成談判"),
+    ("Dev_Overturn", "倒置按钮", "Flip button", "反転ボタン", "倒置按鈕"),
+    ("Dev_Delete", "清除存档", "Clear saves", "セーブ消去", "清除存檔"),
+    ("Dev_Inter", "插页广告", "Interstitial", "インタースティシャル", "插頁廣告"),
+    ("Dev_AdGold", "广告金币", "Ad gold", "広告ゴールド", "廣告金幣"),
+    ("Dev_End", "最终章", "Last chapter", "最終章", "最終章"),
+    ("Dev_Log", "日志", "Log", "ログ", "日誌"),
+]
+
+
+def labelled(name, x, y, w, h, text_id, size=20, color=BODY, align="MiddleCenter"):
+    return obj(name, rect=at(x, y, w, h),
+               components=[text("", size, color, align), {"type": "SetTextId", "fields": {"textId": text_id}}])
+
+
+def dev_button(root, name, method, x, y, text_id, arg=None, w=150):
+    b = kit_button(root, "Window_Test", name, method, x, y, w, 48, "", size=18, arg=arg)
+    b["children"][0]["components"].append({"type": "SetTextId", "fields": {"textId": text_id}})
+    return b
+
+
+def dropdown(name, x, y, w, on_change):
+    return {"name": name, "rect": at(x, y, w, 44),
+            "components": [image("#FFFFFFFF"), {"type": "Dropdown", "fields": {"m_CaptionText": "@/Label|Text"}}],
+            "children": [obj("Label", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]},
+                             components=[text("", 18, INK, "MiddleLeft")])]}
+
+
+def test_window():
+    root = "Window_Test"
+    p = root + "/Panel/"
+    rows = [("Mission", "Dev_Jump", 2), ("Transformation", "Dev_Transformation", 3), ("Clue", "Dev_Clue", 4),
+            ("Say", "Dev_Say", 5), ("Player", "Dev_Player", 6)]
+    children = [
+        dropdown("Chapters", -330, 190, 200, "OnChapterChosen"),
+        dropdown("Scenes", -90, 190, 240, "OnSceneChosen"),
+        dropdown("Items", 220, 190, 340, "OnItemChosen"),
+        labelled("DayTitle", -400, 130, 100, 44, "Dev_Day", align="MiddleLeft"),
+        obj("DayText", rect=at(-320, 130, 60, 44), components=[text("1", 24, INK)]),
+        kit_button(root, "Window_Test", "DayDown", "JianDay", -250, 130, 56, 44, "－", size=22),
+        kit_button(root, "Window_Test", "DayUp", "AddDay", -185, 130, 56, 44, "＋", size=22),
+        input_field("DayField", -80, 130, 120, 44, "1", "IntegerNumber"),
+        dev_button(root, "DaySet", "OnClickButton", 50, 130, "Dev_Set", arg=0, w=110),
+    ]
+    for i, (field, label, index) in enumerate(rows):
+        y = 70 - 55 * i
+        children.append(labelled(field + "Title", -330, y, 200, 44, label, align="MiddleLeft"))
+        children.append(input_field(field + "Field", -150, y, 110, 44, "0", "IntegerNumber"))
+        children.append(dev_button(root, field + "Go", "OnClickButton", -30, y, "Dev_Set", arg=index, w=100))
+    if True:
+        children.append(input_field("ConsciousnessField", 75, 70 - 55 * 4, 100, 44, "0", "IntegerNumber"))
+    grid = [("Gold", "Btn_AddGlobal", "Dev_Gold", None), ("Break", "Btn_BreakHands", "Dev_Break", None),
+            ("HideUi", "HideUi", "Dev_HideUi", None), ("Go", "GOMission", "Dev_Go", None),
+            ("Arrange", "OnClickArrange", "Dev_Arrange", None), ("Negotiate", "OnClickNegotiate", "Dev_Negotiate", None),
+            ("Overturn", "Btn_DL", "Dev_Overturn", None), ("Delete", "Btn_DeleteInfos", "Dev_Delete", None),
+            ("Inter", "OnClickButton", "Dev_Inter", 7), ("AdGold", "OnClickButton", "Dev_AdGold", 8),
+            ("End", "OnClickButton", "Dev_End", 1), ("Log", "Btn_DebugShow", "Dev_Log", None)]
+    for i, (name, method, label, arg) in enumerate(grid):
+        col, row = i % 2, i // 2
+        children.append(dev_button(root, name, method, 230 + 170 * col, 130 - 55 * row, label, arg=arg, w=160))
+    children.append(obj("Log", rect=at(0, -240, 900, 60), active=False,
+                        components=[image("#3F2614CC", raycast=False)],
+                        children=[obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -8]},
+                                      components=[text("", 16, "#FFF8E8FF", "UpperLeft")])]))
+    fields = {"m_Depth": "Top", "m_MaskImage": root + "/Mask|Image",
+              "_dropdown": p + "Chapters|Dropdown", "m_SceneDropdown": p + "Scenes|Dropdown",
+              "m_ItemDropdown": p + "Items|Dropdown", "m_DayText": p + "DayText|Text",
+              "m_DayField": p + "DayField|InputField", "m_MissionField": p + "MissionField|InputField",
+              "m_TransformationField": p + "TransformationField|InputField", "m_ClueField": p + "ClueField|InputField",
+              "m_SayField": p + "SayField|InputField", "m_PlayerField": p + "PlayerField|InputField",
+              "m_ConsciousnessField": p + "ConsciousnessField|InputField", "m_Re": p + "Log",
+              "m_debugText": p + "Log/Text|Text"}
+    return fix_paths({"name": root, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": "Window_Test", "fields": fields}],
+                      "children": dev_panel(root, 1040, 600, "Dev_Test", children)}, "")
+
+
 def main():
     out = "assets/bundles/vk_prefabs/prefabs/windows/"
     write(out + "Window_Setting.json", setting())
@@ -309,6 +401,7 @@ def main():
     write(out + "Window_MoreGame.json", more_game())
     write(out + "Window_GetBagItem.json", get_bag_item())
     write(out + "Window_Map.json", window_map())
+    write(out + "Window_Test.json", test_window())
     write("assets/bundles/vk_prefabs/prefabs/Btn_Map.json", btn_map())
 
 
