@@ -1,5 +1,7 @@
 #include "windows/Window_GetBagItem.h"
 
+#include "windows/DevToolsGate.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,10 +47,7 @@ void Window_GetBagItem::Init(WindowName Name) {
 }
 
 void Window_GetBagItem::Open() {
-    if (!AppConst::DevToolsAllowed()) {
-        engine::Log::Warning("developer tools are not allowed: Window_GetBagItem stays closed");
-        gameObject().SetActive(false);
-        IsOpen = false;
+    if (RefuseWithoutDevTools(*this, "Window_GetBagItem")) {
         return;
     }
     WindowBase::Open();

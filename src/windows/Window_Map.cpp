@@ -1,5 +1,7 @@
 #include "windows/Window_Map.h"
 
+#include "windows/DevToolsGate.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,10 +52,7 @@ void Window_Map::Init(WindowName Name) {
 }
 
 void Window_Map::Open() {
-    if (!AppConst::DevToolsAllowed()) {
-        engine::Log::Warning("developer tools are not allowed: Window_Map stays closed");
-        gameObject().SetActive(false);
-        IsOpen = false;
+    if (RefuseWithoutDevTools(*this, "Window_Map")) {
         return;
     }
     const int chapter = GameDataManager::NowChapter();

@@ -1,5 +1,7 @@
 #include "windows/Window_Test.h"
 
+#include "windows/DevToolsGate.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,10 +130,7 @@ void Window_Test::Init(WindowName Name) {
 }
 
 void Window_Test::Open() {
-    if (!AppConst::DevToolsAllowed()) {
-        engine::Log::Warning("developer tools are not allowed: Window_Test stays closed");
-        gameObject().SetActive(false);
-        IsOpen = false;
+    if (RefuseWithoutDevTools(*this, "Window_Test")) {
         return;
     }
     WindowBase::Open();

@@ -317,7 +317,7 @@ DEV_TEXTS = [
     ("Dev_HideUi", "隐藏界面", "Hide UI", "UI非表示", "隱藏介面"),
     ("Dev_Go", "进入章节", "Enter chapter", "章に入る", "進入章節"),
     ("Dev_Arrange", "安排日程", "Arrange day", "予定を組む", "安排日程"),
-    ("Dev_Negotiate", "完成谈判", "Negotiation done", "交渉を完了", "完成談判"),
+    ("Dev_Negotiate", "完成谈判", "Negotiated", "交渉を完了", "完成談判"),
     ("Dev_Overturn", "倒置按钮", "Flip button", "反転ボタン", "倒置按鈕"),
     ("Dev_Delete", "清除存档", "Clear saves", "セーブ消去", "清除存檔"),
     ("Dev_Inter", "插页广告", "Interstitial", "インタースティシャル", "插頁廣告"),
