@@ -16,6 +16,11 @@ void IConfirmDialog::ShowADConfirm(int num) {
                          ") does nothing");
 }
 
+void IConfirmDialog::ShowDeleteSave(const std::string& chapterName, std::function<void()>) {
+    engine::Log::Warning("no delete question in the confirm dialog yet: ShowDeleteSave(" + chapterName +
+                         ") does nothing");
+}
+
 void IConfirmDialog::ShowUnlockCondition(const std::string& content) {
     engine::Log::Warning("the confirm dialog cannot explain a locked answer yet: " + content);
 }
@@ -98,6 +103,7 @@ public:
         return {};
     }
     void UseItem(bool) override { Missing("UseItem"); }
+    void RestLanguage() override { Missing("RestLanguage"); }
 };
 
 class NullBagPops final : public IBagPops, NullPort {
@@ -123,6 +129,7 @@ public:
     void ShowGamesArePlayed(const std::string&) override { Missing("ShowGamesArePlayed"); }
     void HideGamesArePlayed() override { Missing("HideGamesArePlayed"); }
     void RefreshTotalGold() override { Missing("RefreshTotalGold"); }
+    void RefreshLanguageText() override { Missing("RefreshLanguageText"); }
 };
 
 class NullChat final : public IChatWindow, NullPort {
@@ -158,6 +165,8 @@ public:
     void ShowGoldNotEnough(std::function<void()>) override { Missing("ShowGoldNotEnough"); }
     void BuyClueConfirm(int, std::function<void()>) override { Missing("BuyClueConfirm"); }
     void ShowGuidBreak(std::function<void()>) override { Missing("ShowGuidBreak"); }
+    void ShowDeleteSave(const std::string&, std::function<void()>) override { Missing("ShowDeleteSave"); }
+    void ShowADConfirm(int) override { Missing("ShowADConfirm"); }
 };
 
 class NullClues final : public IClues, NullPort {
@@ -189,6 +198,10 @@ class ClosedClinic final : public IClinicWindow {
 public:
     bool IsOpen() override { return false; }
     void UpDatePeople() override {}
+    void RefreshLanguage() override {}
+    void UpdateButton() override {}
+    void UpdateDate() override {}
+    void ChangeNightAnim() override {}
 };
 
 class NullDossier final : public IDossier, NullPort {
@@ -197,6 +210,8 @@ public:
     void ShowConsciousness(int mission) override {
         Missing("ShowConsciousness(" + std::to_string(mission) + ")");
     }
+    void UpdateDossier() override { Missing("UpdateDossier"); }
+    void FillSection(int mission) override { Missing("FillSection(" + std::to_string(mission) + ")"); }
 };
 
 class NullSettings final : public ISettingsWindow, NullPort {

@@ -93,6 +93,8 @@ public:
     [[nodiscard]] virtual std::string SelectedItemName() = 0;
     // Unselects the selected slot; with `destroy` its item also leaves the bag. Needs a selection.
     virtual void UseItem(bool destroy) = 0;
+    // Relabels the window after a language change.
+    virtual void RestLanguage() = 0;
 };
 
 // The bag-pop manager: close-ups opened from bag items.
@@ -125,6 +127,8 @@ public:
     virtual void ShowGamesArePlayed(const std::string& info) = 0;
     virtual void HideGamesArePlayed() = 0;
     virtual void RefreshTotalGold() = 0;
+    // Relabels the controls after a language change.
+    virtual void RefreshLanguageText() = 0;
 };
 
 // The dialogue window. Each start answers whether the paragraph started; a refused one calls nothing.
@@ -162,6 +166,9 @@ public:
     virtual void ShowADConfirm(int num);
     // What a locked negotiation answer needs (titled "620"); a dialog without it logs and shows nothing.
     virtual void ShowUnlockCondition(const std::string& content);
+    // The title window's delete question ("634", [name] the chapter's name); Yes runs `yesCall`
+    // (Window_Start::DeleteSave). Logs until the dialog has it.
+    virtual void ShowDeleteSave(const std::string& chapterName, std::function<void()> yesCall);
 };
 
 // The settings window (Window_Setting).
@@ -200,6 +207,11 @@ public:
     virtual void PickUpRest() {}
     // The tutorial's spotlight on the schedule button, before the first day is arranged.
     virtual void GuideArrange() {}
+    // Relabels the office after a language change.
+    virtual void RefreshLanguage() {}
+    // The developer window's refreshes: today's buttons and the date.
+    virtual void UpdateButton() {}
+    virtual void UpdateDate() {}
 };
 
 // The patients' dossier in the office (Window_Dossier).
@@ -208,6 +220,11 @@ public:
     virtual ~IDossier() = default;
     // Shows that chapter's patient dossier at once with its result stamp.
     virtual void ShowConsciousness(int mission) = 0;
+    // Redraws the open chapter's page.
+    virtual void UpdateDossier() {}
+    // Developer jump: saves the chapter section's first unlock key and its entry scenes as the resume
+    // panels of both phases, in the chapter's open save.
+    virtual void FillSection(int /*mission*/) {}
 };
 
 // The hint manager's bought hints (TipManager).

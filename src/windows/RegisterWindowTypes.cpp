@@ -17,6 +17,13 @@
 #include "windows/Window_EndNotices.h"
 #include "windows/Window_Schedule.h"
 #include "windows/Window_SideInfo.h"
+#include "windows/Window_GetBagItem.h"
+#include "windows/Window_Map.h"
+#include "windows/Window_MoreGame.h"
+#include "windows/Window_MoreGameItem.h"
+#include "windows/Window_Setting.h"
+#include "windows/Window_Start.h"
+#include "windows/Window_Test.h"
 
 namespace vellmark {
 
@@ -47,6 +54,7 @@ void RegisterWindowTypes() {
         once = true;
         engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
         engine::Engine::AddInitializer([](engine::Engine&) { InstallInSceneControls(); });
+        engine::Engine::AddInitializer([](engine::Engine&) { InstallSettingsPort(); });
     }
     r.Add<Window_Schedule>("Window_Schedule");
     r.Add<Window_Calendar>("Window_Calendar");
@@ -57,6 +65,13 @@ void RegisterWindowTypes() {
     r.Add<Window_Advance>("Window_Advance");
     r.Add<Window_Aprise>("Window_Aprise");
     r.Add<Window_Collect>("Window_Collect");
+    r.Add<Window_GetBagItem>("Window_GetBagItem");
+    r.Add<Window_Map>("Window_Map");
+    r.Add<Window_MoreGame>("Window_MoreGame");
+    r.Add<Window_MoreGameItem>("Window_MoreGameItem");
+    r.Add<Window_Setting>("Window_Setting");
+    r.Add<Window_Start>("Window_Start");
+    r.Add<Window_Test>("Window_Test");
 }
 
 } // namespace vellmark

@@ -98,6 +98,11 @@ const std::string& NameOf(const BagItem& slot) {
 class BagWindowPort final : public IBagWindow {
 public:
     bool Exists() override { return Window_Bag::GetWindow() != nullptr; }
+    void RestLanguage() override {
+        if (Window_Bag* bag = Window_Bag::GetWindow()) {
+            bag->RestLanguage();
+        }
+    }
     bool IsSelect(const std::string& name) override {
         Window_Bag* bag = Window_Bag::GetWindow();
         return bag && bag->IsSelect(name);

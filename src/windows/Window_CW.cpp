@@ -69,6 +69,11 @@ public:
             cw->ShowADConfirm(num);
         }
     }
+    void ShowDeleteSave(const std::string& chapterName, std::function<void()> yesCall) override {
+        if (auto* cw = Window_CW::OpenWindow()) {
+            cw->ShowDeleteSave(chapterName, std::move(yesCall));
+        }
+    }
     void ShowUnlockCondition(const std::string& content) override {
         if (auto* cw = Window_CW::OpenWindow()) {
             cw->ShowUnlockCondition(content);

@@ -69,6 +69,11 @@ public:
     bool Exists() override { return Window_Common::GetWindow() != nullptr; }
     bool WasEverOpened() override { return Exists(); }
     void OpenWindow() override { (void)Window_Common::OpenWindow(); }
+    void RefreshLanguageText() override {
+        if (Window_Common* w = Window_Common::GetWindow()) {
+            w->RefreshLanguageText();
+        }
+    }
     void PlayTipsAnimation() override {
         if (Window_Common* w = Window_Common::GetWindow(); w) {
             w->PlayTipsAnimation();

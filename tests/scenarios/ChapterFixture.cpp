@@ -78,6 +78,7 @@ public:
     void SelectItem(BagItem&) override {}
     std::string SelectedItemName() override { return {}; }
     void UseItem(bool) override {}
+    void RestLanguage() override {}
 
 private:
     Record& m_rec;

@@ -228,6 +228,7 @@ private:
             }
         }
         void InitBag() override { Call("bag.InitBag()"); }
+        void RestLanguage() override { Call("bag.RestLanguage()"); }
         void SelectItem(BagItem& item) override {
             Call("bag.SelectItem()");
             rec.slotsSelected.push_back(item.m_Info ? item.m_Info->m_ItemName : "");
@@ -285,6 +286,7 @@ private:
         }
         void HideGamesArePlayed() override { Call("controls.HideGamesArePlayed()"); }
         void RefreshTotalGold() override { Call("controls.RefreshTotalGold()"); }
+        void RefreshLanguageText() override { Call("controls.RefreshLanguageText()"); }
     };
 
     // A saved paragraph does not play again (except "D1_001" through StartChat1).
@@ -354,6 +356,11 @@ private:
         void ShowUnlockCondition(const std::string& content) override {
             Call("confirm.ShowUnlockCondition(" + content + ")");
         }
+        void ShowDeleteSave(const std::string& chapterName, std::function<void()> yesCall) override {
+            Call("confirm.ShowDeleteSave(" + chapterName + ")");
+            rec.dialogActions.push_back(std::move(yesCall));
+        }
+        void ShowADConfirm(int gold) override { Call("confirm.ShowADConfirm(" + std::to_string(gold) + ")"); }
     };
 
     struct Clues final : IClues, Port {
@@ -378,6 +385,9 @@ private:
         void ChangeNightAnim() override { Call("clinic.ChangeNightAnim()"); }
         void PickUpRest() override { Call("clinic.PickUpRest()"); }
         void GuideArrange() override { Call("clinic.GuideArrange()"); }
+        void RefreshLanguage() override { Call("clinic.RefreshLanguage()"); }
+        void UpdateButton() override { Call("clinic.UpdateButton()"); }
+        void UpdateDate() override { Call("clinic.UpdateDate()"); }
     };
 
     struct Dossier final : IDossier, Port {
@@ -385,6 +395,8 @@ private:
         void ShowConsciousness(int mission) override {
             Call("dossier.ShowConsciousness(" + std::to_string(mission) + ")");
         }
+        void UpdateDossier() override { Call("dossier.UpdateDossier()"); }
+        void FillSection(int mission) override { Call("dossier.FillSection(" + std::to_string(mission) + ")"); }
     };
 };
 

@@ -77,14 +77,14 @@ TEST_F(Windows, AValueWithoutTemplateOpensNothingAndIsNotRegistered) {
 
 TEST_F(Windows, PreloadKeepsATemplateAlreadyLoadedOnDemand) {
     wm->Init();
-    WindowBase* map = wm->OpenWindowBase(WindowName::Window_Map); // before the preload has arrived
+    WindowBase* map = wm->OpenWindowBase(WindowName::Window_MoreGame); // before the preload has arrived
     ASSERT_NE(map, nullptr);
     rc.h->StepFrames(2);
     // Every value but the two without a template, once each.
     EXPECT_EQ(wm->PrefabCount(), kWindowNames.size() - 2);
-    wm->CloseWindow(WindowName::Window_Map);
-    EXPECT_EQ(wm->OpenWindowBase(WindowName::Window_Map), map);
-    EXPECT_EQ(Layer(Depth::Down)->ChildCount(), 1u);
+    wm->CloseWindow(WindowName::Window_MoreGame);
+    EXPECT_EQ(wm->OpenWindowBase(WindowName::Window_MoreGame), map);
+    EXPECT_EQ(Layer(Depth::Mid)->ChildCount(), 1u);
 }
 
 } // namespace
