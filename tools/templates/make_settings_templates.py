@@ -319,7 +319,7 @@ DEV_TEXTS = [
     ("Dev_Arrange", "安排日程", "Arrange day", "予定を組む", "安排日程"),
     ("Dev_Negotiate", "完成谈判", "Negotiated", "交渉を完了", "完成談判"),
     ("Dev_Overturn", "倒置按钮", "Flip button", "反転ボタン", "倒置按鈕"),
-    ("Dev_Delete", "清除存档", "Clear saves", "セーブ消去", "清除存檔"),
+    ("Dev_ClearSaves", "清除存档", "Clear saves", "セーブ消去", "清除存檔"),
     ("Dev_Inter", "插页广告", "Interstitial", "インタースティシャル", "插頁廣告"),
     ("Dev_AdGold", "广告金币", "Ad gold", "広告ゴールド", "廣告金幣"),
     ("Dev_End", "最终章", "Last chapter", "最終章", "最終章"),
@@ -371,7 +371,7 @@ def test_window():
     grid = [("Gold", "Btn_AddGlobal", "Dev_Gold", None), ("Break", "Btn_BreakHands", "Dev_Break", None),
             ("HideUi", "HideUi", "Dev_HideUi", None), ("Go", "GOMission", "Dev_Go", None),
             ("Arrange", "OnClickArrange", "Dev_Arrange", None), ("Negotiate", "OnClickNegotiate", "Dev_Negotiate", None),
-            ("Overturn", "Btn_DL", "Dev_Overturn", None), ("Delete", "Btn_DeleteInfos", "Dev_Delete", None),
+            ("Overturn", "Btn_DL", "Dev_Overturn", None), ("Delete", "Btn_DeleteInfos", "Dev_ClearSaves", None),
             ("Inter", "OnClickButton", "Dev_Inter", 7), ("AdGold", "OnClickButton", "Dev_AdGold", 8),
             ("End", "OnClickButton", "Dev_End", 1), ("Log", "Btn_DebugShow", "Dev_Log", None)]
     for i, (name, method, label, arg) in enumerate(grid):
