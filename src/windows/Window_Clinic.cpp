@@ -1,5 +1,6 @@
 #include "windows/Window_Clinic.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,9 +14,11 @@
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
 #include "shell/AppConst.h"
+#include "shell/AssetBundleManager.h"
 #include "shell/TemplateData.h"
 #include "shell/Config_RoleData.h"
 #include "shell/DataMgr.h"
+#include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
@@ -30,7 +33,12 @@
 #include "ui/WindowManager.h"
 #include "windows/Window_Dossier.h"
 
+#include <filesystem>
+
 namespace {
+
+// Where the office rests: our office picture is exactly one screen wide.
+constexpr float kOfficeX = 0;
 
 // The office as the achievements see it.
 class ClinicPort final : public IClinicWindow {
@@ -155,6 +163,16 @@ Window_Clinic* Window_Clinic::GetWindow() {
 void Window_Clinic::Init(WindowName Name) {
     WindowBase::Init(Name);
     GameServices::Get().clinic = std::make_unique<ClinicPort>(*this);
+    // Gold changes show in the office and, when they exist, in the in-scene controls.
+    GameDataHooks::SetRefreshGold([office = engine::Ref<Window_Clinic>(this)] {
+        if (Window_Clinic* clinic = office.Get()) {
+            clinic->RefreshTotalGold();
+        }
+        IInSceneControls& controls = *GameServices::Get().controls;
+        if (controls.Exists()) {
+            controls.RefreshTotalGold();
+        }
+    });
     const engine::Vec2 full = UIRoot::Instance ? UIRoot::Instance->m_FullScreenSize : engine::Vec2{1136, 640};
     if (auto* office = m_ClinicTrans.Get()) {
         office->SetAnchoredPosition({full.x, 0});
@@ -312,12 +330,7 @@ void Window_Clinic::BegingGameAnim() {
 
 void Window_Clinic::BegingGameNoAnim() {
     DataMgr::SaveDoGame("CGBeginAnim");
-    GameManager* game = GameManager::Instance.Get();
-    if (!game) {
-        Log::e("Window_Clinic: no game manager to start chapter " + std::to_string(GameDataManager::LastMission()));
-        return;
-    }
-    game->StartMission(std::max(0, GameDataManager::LastMission()), [this] {
+    StartChapter(std::max(0, GameDataManager::LastMission()), [this] {
         if (auto* ui = UIRoot::Instance.Get()) {
             ui->ShowUI();
         }
@@ -339,7 +352,7 @@ void Window_Clinic::BeginClinic() {
     auto slide = [this] {
         Show(m_TitleGroup, false);
         if (auto* office = m_ClinicTrans.Get()) {
-            m_OfficeMove = engine::MoveAnchoredX(*office, -80, 2.f);
+            m_OfficeMove = engine::MoveAnchoredX(*office, kOfficeX, 2.f);
             m_OfficeMove.SetEase(engine::Ease::OutCirc).SetTarget(this).OnComplete([this] { OfficeArrived(); });
         } else {
             OfficeArrived();
@@ -390,9 +403,7 @@ void Window_Clinic::OnClickButton(int index) {
         if (GameDataManager::LastMission() == -1) {
             GameDataManager::SetLastMission(0);
         }
-        if (GameManager* game = GameManager::Instance.Get()) {
-            game->StartMission(GameDataManager::LastMission(), nullptr);
-        }
+        StartChapter(GameDataManager::LastMission(), nullptr);
         return;
     }
     default:
@@ -454,7 +465,7 @@ void Window_Clinic::NoAnimDossier() {
     Show(m_UI, true);
     Show(m_DossierButton, true);
     if (auto* office = m_ClinicTrans.Get()) {
-        office->SetAnchoredPosition({-80, 0});
+        office->SetAnchoredPosition({kOfficeX, 0});
     }
     OnClickWindow_Dossier(false);
 }
@@ -464,7 +475,7 @@ void Window_Clinic::RestoreFromDossier(std::function<void()> arrived) {
     Show(m_DossierMaskImage, false);
     if (auto* office = m_ClinicTrans.Get()) {
         engine::ScaleTo(*office, 1.f, 0.5f).SetTarget(this);
-        engine::MoveAnchoredX(*office, -80, 0.5f).SetEase(engine::Ease::OutCirc).SetTarget(this);
+        engine::MoveAnchoredX(*office, kOfficeX, 0.5f).SetEase(engine::Ease::OutCirc).SetTarget(this);
     }
     auto closed = [this, arrived = std::move(arrived)] {
         if (Window_Dossier* file = m_Window_Dossier.Get()) {
@@ -592,7 +603,7 @@ void Window_Clinic::UpdatePaper(int index) {
     Config_RoleData* roles = GameDataManager::ConfigRoleData();
     const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
     if (!role) {
-        Log::e("Window_Clinic: no patient for the paper of chapter " + std::to_string(index));
+        engine::Log::Error("Window_Clinic: no patient for the paper of chapter " + std::to_string(index));
         return;
     }
     SetText(m_PaperNameText, LanguageManager::GetText(role->NameID));
@@ -730,7 +741,7 @@ void Step(const std::string& text, const engine::RectTransform* target, const st
     }
     Guide* guide = Guide::Instance.Get();
     if (!guide || !target) {
-        Log::w("Window_Clinic: no tutorial guide for " + name);
+        engine::Log::Warning("Window_Clinic: no tutorial guide for " + name);
         return;
     }
     guide->InitClick(text, target, 40, name, std::move(after), "NoviceGuide2", false);
@@ -810,6 +821,21 @@ void Window_Clinic::Btn_OpenTest() {
 }
 
 // ---- chapter saves ----
+
+bool Window_Clinic::StartChapter(int chapter, std::function<void()> blackAction) {
+    const bool shipped = ChapterShipped ? ChapterShipped(chapter) : [chapter] {
+        const std::string path = engine::AssetDatabase::Get().BundlePath(AssetBundleManager::PrefabChapterName(chapter));
+        return std::filesystem::exists(path);
+    }();
+    GameManager* game = GameManager::Instance.Get();
+    if (!shipped || !game) {
+        engine::Log::Warning("Window_Clinic: chapter " + std::to_string(chapter) +
+                             " is not in this build; the office stays open");
+        return false;
+    }
+    game->StartMission(chapter, std::move(blackAction));
+    return true;
+}
 
 void Window_Clinic::SaveDoInChapter(int chapter, const std::string& key) {
     InChapter(chapter, [&key] { DataMgr::SaveDo(key); });

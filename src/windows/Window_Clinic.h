@@ -92,6 +92,12 @@ public:
     void Btn_OpenTest();
     [[nodiscard]] int DeveloperTaps() const { return m_TouchCoun; }
 
+    // Whether the chapter's bundles are in this build (a build without a chapter keeps the player in the
+    // office with a warning rather than opening an empty scene). Tests that fake chapters replace it.
+    static inline std::function<bool(int)> ChapterShipped;
+    // Starts the chapter through the game manager when it is shipped; whether it started.
+    static bool StartChapter(int chapter, std::function<void()> blackAction);
+
     // Saves into the save of the chapter in reach, whatever page the dossier shows.
     static void SaveDoInChapter(int chapter, const std::string& key);
     static void DeleteInChapter(int chapter, const std::string& key);

@@ -1,5 +1,6 @@
 // The office's days: day and night look, the change to night, sleep, the day advance and chapter ends.
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/CameraFilters.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -193,7 +194,7 @@ void Window_Clinic::DayAdvance() {
     const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
     int dayChapter = chapter;
     if (!role) {
-        Log::e("Window_Clinic: no patient for chapter " + std::to_string(chapter) + " (" +
+        engine::Log::Error("Window_Clinic: no patient for chapter " + std::to_string(chapter) + " (" +
                (section ? section->m_PatientName : std::string("no section")) + "): a plain day");
     } else if (day >= role->EndDay) {
         DataMgr::DeleteGameData("ShowEndDay");

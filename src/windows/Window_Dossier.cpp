@@ -1,6 +1,7 @@
 #include "windows/Window_Dossier.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -38,7 +39,7 @@ public:
         if (Window_Dossier* file = m_File.Get()) {
             file->ShowConsciousness(mission);
         } else {
-            Log::w("the office's case file is gone: ShowConsciousness(" + std::to_string(mission) + ")");
+            engine::Log::Warning("the office's case file is gone: ShowConsciousness(" + std::to_string(mission) + ")");
         }
     }
 
@@ -163,7 +164,10 @@ void Window_Dossier::UpdateRole() {
     const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
     SetText(m_ChapterText, std::to_string(m_ChooseIndex));
     if (!role) {
-        Log::e("Window_Dossier: no patient row for chapter " + std::to_string(m_ChooseIndex));
+        // Once per chapter; the rest of the page still shows.
+        if (m_LoggedMissing.insert(m_ChooseIndex).second) {
+            engine::Log::Error("Window_Dossier: no patient row for chapter " + std::to_string(m_ChooseIndex));
+        }
         return;
     }
     SetText(m_NameText, LanguageManager::GetText(role->NameID));
@@ -376,9 +380,7 @@ void Window_Dossier::OnClickInMission(int type) {
     if (phase2Open) {
         DataMgr::SetExitPanelName(type == 1 ? DataMgr::ExitPanelP2Name() : DataMgr::ExitPanelP1Name());
     }
-    if (GameManager* game = GameManager::Instance.Get()) {
-        game->StartMission(chapter, nullptr);
-    }
+    Window_Clinic::StartChapter(chapter, nullptr);
 }
 
 void Window_Dossier::OnClickDelete() {
@@ -392,9 +394,7 @@ void Window_Dossier::OnClickDelete() {
         DataMgr::DoDeleteChapter(chapter);
     }
     DataMgr::SaveDoGame("M" + std::to_string(chapter) + "DeleteRecord");
-    if (GameManager* game = GameManager::Instance.Get()) {
-        game->StartMission(chapter, nullptr);
-    }
+    Window_Clinic::StartChapter(chapter, nullptr);
 }
 
 void Window_Dossier::OnClickClose() {

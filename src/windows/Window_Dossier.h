@@ -3,6 +3,7 @@
 #include "shell/ItemInfo.h"
 #include "ui/WindowBase.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,5 @@ private:
     bool m_IsAddAction = false;
     float m_addScore = 0;
     int m_CountMission = 0;
+    std::set<int> m_LoggedMissing;
 };

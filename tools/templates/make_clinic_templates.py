@@ -12,7 +12,7 @@ from make_boot_templates import HUB_OBJECTS, STRETCH, button, image, obj, sprite
 
 R = "Window_Clinic"
 O = R + "/Office"
-D = O + "/Dossier"
+D = R + "/Dossier"
 INK = "#4A2E1CFF"
 BODY = "#5C4633FF"
 PAPER = "#FFF8E8FF"
@@ -92,11 +92,11 @@ def office():
             kit_button("BtnSchedule", [-420, -262], "Clinic_Schedule", "OnClickButton", 0),
             kit_button("BtnSleep", [-420, -262], "Clinic_Sleep", "OnClickButton", 1, look="ui_btn_secondary"),
             kit_button("BtnEnter", [420, -262], "Clinic_Enter", "OnClickButton", 2),
-            obj("Gold", rect=at([440, 270], [180, 52]), components=[sprite("ui_top_tip", raycast=False, sliced=True)],
+            obj("Gold", rect=at([440, 270], [180, 52]), components=[sprite("ui_window_frame", raycast=False, sliced=True)],
                 children=[obj("Coin", rect=at([-60, 0], [40, 40]), components=[sprite("ui_coin", raycast=False)]),
                           obj("Text", rect=at([20, 0], [110, 44]), components=[text("0", 26, INK)])]),
             obj("Surplus", rect=at([-400, 270], [240, 52]), active=False,
-                components=[sprite("ui_top_tip", raycast=False, sliced=True)],
+                components=[sprite("ui_window_frame", raycast=False, sliced=True)],
                 children=[obj("Label", rect=at([-30, 0], [150, 44]), components=label("Clinic_DaysLeft", 22)),
                           obj("Number", rect=at([80, 0], [60, 44]), components=[text("0", 30, "#323232FF")])]),
             obj("NoMail", rect=at([-250, -60], [240, 60]), active=False,
@@ -114,7 +114,6 @@ def office():
                     obj("Age", rect=at([110, 20], [200, 40]), components=[text("", 22, BODY)]),
                     obj("Info", rect=at([0, -70], [440, 130]), components=[text("", 22, BODY, "UpperCenter")]),
                 ])]),
-        dossier(),
     ]
     return obj("Office", rect={"sizeDelta": [1136, 640]}, children=art)
 
@@ -125,8 +124,9 @@ def dossier():
         heads.append(obj("Head%d" % i, rect=at([-300 + i * 100, 250], [84, 56]),
                          components=[sprite("ui_btn_secondary", sliced=True),
                                      click("OnClickRole", i, "Window_Dossier", D)],
-                         children=[obj("Text", components=[text(str(i), 26, INK)]),
-                                   obj("shadow", components=[image("#3B241488", raycast=False)])]))
+                         children=[obj("shadow", components=[sprite("ui_btn_secondary_disabled", raycast=False,
+                                                                     sliced=True)]),
+                                   obj("Text", components=[text(str(i), 26, INK)])]))
     page = [
         obj("Frame", rect={"sizeDelta": [900, 580]}, components=[sprite("ui_window_frame", sliced=True)]),
         obj("Heads", rect={"sizeDelta": [900, 580]}, children=heads),
@@ -155,7 +155,7 @@ def dossier():
         ]),
         obj("Stamp", rect=at([300, -200], [200, 70], rotation=[0, 0, -12]), active=False,
             components=[sprite("ui_banner", raycast=False, sliced=True, color="#F08A6CFF")],
-            children=[obj("Text", components=[text("", 30, PAPER)])]),
+            children=[obj("Text", rect=at([28, 0], [140, 60]), components=[text("", 30, PAPER)])]),
         obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
@@ -222,6 +222,7 @@ def clinic():
         "m_ClinicTrans": O + "|RectTransform",
         "m_DossierTrans": D + "|RectTransform",
         "m_DossierButton": O + "/Papers",
+        "m_DossierMaskImage": R + "/DossierMask",
         "m_Window_Dossier": D + "|Window_Dossier",
         "m_UI": O + "/UI",
         "m_CgAnim": R + "/CG",
@@ -241,7 +242,8 @@ def clinic():
         "m_PropertyTrans": O + "/Shelf|RectTransform",
     }
     return {"name": R, "rect": dict(STRETCH), "components": [{"type": "Window_Clinic", "fields": fields}],
-            "children": [office(), title(), cut_scene()]}
+            "children": [office(), obj("DossierMask", active=False, components=[image("#1B130E99")]), dossier(),
+                         title(), cut_scene()]}
 
 
 def main():
