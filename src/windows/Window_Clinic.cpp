@@ -31,6 +31,7 @@
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
+#include "windows/OfficeParts.h"
 #include "windows/Window_Dossier.h"
 
 #include <filesystem>
@@ -55,17 +56,8 @@ private:
     engine::Ref<Window_Clinic> m_Clinic;
 };
 
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.Get()) {
-        g->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) {
-        text->SetText(s);
-    }
-}
+using office::SetText;
+using office::Show;
 
 IChatWindow& Chat() { return *GameServices::Get().chat; }
 

@@ -21,6 +21,7 @@
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
+#include "windows/OfficeParts.h"
 #include "windows/Window_Clinic.h"
 
 #include <algorithm>
@@ -47,17 +48,8 @@ private:
     engine::Ref<Window_Dossier> m_File;
 };
 
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.Get()) {
-        g->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.Get()) {
-        text->SetText(s);
-    }
-}
+using office::SetText;
+using office::Show;
 
 std::string Key(const char* prefix, int chapter) { return prefix + std::to_string(chapter); }
 
