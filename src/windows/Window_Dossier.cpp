@@ -227,11 +227,14 @@ void Window_Dossier::ShowConsciousness(int mission) {
     }
     ChangeRole(mission);
     m_CountMission = mission;
-    const int c = DataMgr::GetInt(Key("Consciousness", mission), 30);
-    const int s = DataMgr::GetInt(Key("NegotiateScore", mission), 10);
-    if (c != s) {
+    m_CountFrom = DataMgr::GetInt(Key("Consciousness", mission), 30);
+    m_CountTo = DataMgr::GetInt(Key("NegotiateScore", mission), 10);
+    if (m_CountFrom != m_CountTo) {
         SoundManager::Effect("Number");
     }
+    // The result is saved before it is shown: a game closed during the count or the stamp keeps it.
+    DataMgr::SaveInt(Key("Consciousness", mission), m_CountTo);
+    DataMgr::DoNegotiate(mission);
     m_addScore = 0;
     m_IsAddAction = true;
     TouchTitleAnim(1, false);
@@ -241,9 +244,8 @@ void Window_Dossier::Update() {
     if (!m_IsAddAction) {
         return;
     }
-    const int mission = m_CountMission;
-    const int c = DataMgr::GetInt(Key("Consciousness", mission), 30);
-    const int s = DataMgr::GetInt(Key("NegotiateScore", mission), 10);
+    const int c = m_CountFrom;
+    const int s = m_CountTo;
     if (c < s) {
         m_addScore += 0.5f;
     } else if (c > s) {
@@ -257,7 +259,6 @@ void Window_Dossier::Update() {
     }
     m_addScore = 0;
     m_IsAddAction = false;
-    DataMgr::SaveInt(Key("Consciousness", mission), s);
     UptateConsciousness(s);
     ShowStamp();
 }
@@ -267,7 +268,6 @@ void Window_Dossier::ShowStamp() {
     const int chapter = m_ChooseIndex;
     DelayAction(1.f, [this, chapter] {
         SoundManager::Effect("Seal");
-        DataMgr::DoNegotiate(chapter);
         UpdateWinLose();
         if (engine::GameObject* stamp = m_WinLoseImage.Get()) {
             stamp->transform().SetLocalScale({2, 2, 1});

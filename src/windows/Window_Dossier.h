@@ -100,5 +100,7 @@ private:
     bool m_IsAddAction = false;
     float m_addScore = 0;
     int m_CountMission = 0;
+    int m_CountFrom = 0;
+    int m_CountTo = 0;
     std::set<int> m_LoggedMissing;
 };

@@ -294,6 +294,8 @@ TEST(Office, TheResultCountsToTheScoreThenStamps) {
         DataMgr::SaveInt("NegotiateScore1", c.target);
         GameServices::Get().dossier->ShowConsciousness(1);
         ASSERT_TRUE(o.File().IsCounting());
+        EXPECT_EQ(DataMgr::GetInt("Consciousness1", 0), c.target) << "saved when the view starts";
+        EXPECT_TRUE(DataMgr::IsNegotiate(1));
         int frames = 0;
         while (o.File().IsCounting() && frames < 400) {
             o.h->StepFrames(1);
