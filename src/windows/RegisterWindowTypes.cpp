@@ -24,6 +24,8 @@
 #include "windows/Window_Setting.h"
 #include "windows/Window_Start.h"
 #include "windows/Window_Test.h"
+#include "windows/Window_Clinic.h"
+#include "windows/Window_Dossier.h"
 
 namespace vellmark {
 
@@ -72,6 +74,8 @@ void RegisterWindowTypes() {
     r.Add<Window_Setting>("Window_Setting");
     r.Add<Window_Start>("Window_Start");
     r.Add<Window_Test>("Window_Test");
+    r.Add<Window_Clinic>("Window_Clinic");
+    r.Add<Window_Dossier>("Window_Dossier");
 }
 
 } // namespace vellmark

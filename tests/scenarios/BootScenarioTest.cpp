@@ -83,7 +83,7 @@ TEST(BootScenario, ReachesTheHubThroughTheLogoInOrder) {
     b.h->StepSeconds(1.5);
     EXPECT_TRUE(b.HubOpen());
     EXPECT_EQ(b.h->Find("GameManager/UIRoot(Clone)/Region/WindowTop/LogoTransition(Clone)"), nullptr);
-    EXPECT_EQ(b.h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Title"),
+    EXPECT_EQ(b.h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Title"),
               "Vellmark Clinic");
 
     const auto lines = InfoLines(b.h->Log());

@@ -55,6 +55,7 @@ protected:
 };
 
 TEST_F(CluesAndAchievements, KeysFindCluesShapesAreCaughtAndAchievementsOutliveAReset) {
+    game.fake->RecordOffice();
     game.fake->rec.clinicOpen = true; // the office hub stands open behind the chapter
     const size_t before = Banners(game.h->Log()).size();
     for (const char* key : {"C1_SeeLetter", "C1_SeeLetter", "C1_Nothing", "C1_SeeCoin", "C1_SeeLamp"}) {

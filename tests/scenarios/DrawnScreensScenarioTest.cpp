@@ -81,10 +81,11 @@ TEST(DrawnScreens, TheFirstScreensAreDrawnArt) {
     ASSERT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
     EXPECT_TRUE(PlainBoxes().empty()) << ::testing::PrintToString(PlainBoxes());
     s.Shot("hub");
-    // The hub's props share one atlas page: far fewer switches than pictures drawn. At 1x the 2x
-    // copies are never decoded.
-    EXPECT_LE(engine::Renderer::Get().TextureSwitches(), 6);
-    auto desk = s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Desk")
+    // The hub's props share one atlas page: far fewer switches than pictures drawn (the labels of the
+    // office's buttons and the title over it switch between glyphs and the kit). At 1x the 2x copies
+    // are never decoded.
+    EXPECT_LE(engine::Renderer::Get().TextureSwitches(), 12);
+    auto desk = s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Desk")
                     ->GetComponent<engine::Image>()
                     ->GetSprite();
     ASSERT_TRUE(desk && desk->page);
@@ -100,7 +101,7 @@ TEST(DrawnScreens, TheFirstScreensAreDrawnArt) {
     engine::GameObject* closeUp = engine::GameObject::Create("CloseUp", pop, true);
     closeUp->rectTransform()->SetSizeDelta({208, 256}); // twice as drawn: the 2x copy is shown
     auto* img = closeUp->AddComponent<engine::Image>();
-    img->SetSprite(s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Calendar")
+    img->SetSprite(s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Calendar")
                        ->GetComponent<engine::Image>()
                        ->GetSprite());
     PopMgr::Instance()->OpenPop(popBase);
@@ -117,7 +118,7 @@ TEST(DrawnScreens, ATwiceSizedWindowDrawsTheTwiceSizedPictures) {
     s.h->StepSeconds(5.5);
     ASSERT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
     s.Shot("hub_2x");
-    auto desk = s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Desk")
+    auto desk = s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Desk")
                     ->GetComponent<engine::Image>()
                     ->GetSprite();
     ASSERT_NE(desk, nullptr);

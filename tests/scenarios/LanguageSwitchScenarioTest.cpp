@@ -94,7 +94,7 @@ TEST_P(FirstStartOnADevice, ShowsTheHubTextsAndDialogueInItsLanguage) {
     const LanguageInfo* title = texts->GetLanguageInfoById("Clinic_Title");
     ASSERT_NE(title, nullptr);
     const std::string& shown = title->*p.column;
-    EXPECT_EQ(h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Title"), shown);
+    EXPECT_EQ(h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Title"), shown);
     EXPECT_TRUE(p.column == &LanguageInfo::En || shown != title->En) << "the hub title is not translated";
 
     for (const char* id : {"630", "SYS1074", "Role01_Name"}) {

@@ -47,6 +47,7 @@ TEST(NegotiationEnding, TheStoredScoreChoosesTheResultOnceTheWindowEnds) {
         SCOPED_TRACE(c.score);
         MissionGame game;
         game.Open(1);
+        game.fake->RecordOffice();
         GameDataManager::SetLastMission(4);
         MissionBase* mission = MakeChapter("Mission4", MissionName::Mission4);
         ASSERT_NE(mission, nullptr);

@@ -123,6 +123,12 @@ public:
 
     ServiceRecord rec;
 
+    // The real office installs its ports when it is made; this records them again.
+    void RecordOffice() {
+        GameServices::Get().clinic = std::make_unique<Clinic>(rec);
+        GameServices::Get().dossier = std::make_unique<Dossier>(rec);
+    }
+
 private:
     struct Port {
         explicit Port(ServiceRecord& r) : rec(r) {}

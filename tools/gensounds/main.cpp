@@ -520,6 +520,42 @@ const std::vector<Recipe>& Recipes() {
              Tune(s, {Note(-3), 0, Note(0), 0, Note(4), 0, Note(2), 0, Note(-5), 0, Note(-1), 0, Note(2), 0, 0, 0},
                   0.35, Wave::Sine, 0.3);
          }},
+        {"AnimP0_Start",
+         [](Samples& s) {
+             // The opening cut-scene: a low, uneasy figure.
+             Tune(s, {Note(-12), Note(-9), Note(-11), 0, Note(-12), Note(-8), Note(-11), 0}, 0.45, Wave::Sine, 0.45);
+             Add(s, Tone{0, 3.6, 55, 52, Wave::Triangle, 0.2, 0.3, 1.5});
+         }},
+        {"Telephone",
+         [](Samples& s) {
+             // An old bell telephone: two quick trills.
+             for (int i = 0; i < 2; ++i) {
+                 Add(s, Tone{i * 0.5, 0.4, 1050, 1050, Wave::Square, 0.22, 0.005, 0.05, 22, 0.06});
+             }
+         }},
+        {"PhonePickUp",
+         [](Samples& s) {
+             Add(s, Hiss{0, 0.08, 0.5, 0.002, 0.05, 0.4, 131});
+             Add(s, Tone{0.02, 0.1, 300, 220, Wave::Triangle, 0.4, 0.002, 0.06});
+         }},
+        {"PhoneHangUp",
+         [](Samples& s) {
+             Add(s, Tone{0, 0.12, 200, 140, Wave::Square, 0.3, 0.002, 0.08});
+             Add(s, Hiss{0, 0.06, 0.45, 0.001, 0.04, 0.2, 137});
+         }},
+        {"Sleeping",
+         [](Samples& s) {
+             // Two slow breaths.
+             for (int i = 0; i < 2; ++i) {
+                 Add(s, Hiss{i * 1.0, 0.9, 0.25, 0.35, 0.5, 0.95, 139u + static_cast<std::uint32_t>(i)});
+             }
+         }},
+        {"Seal",
+         [](Samples& s) {
+             // A rubber stamp pressed on paper.
+             Add(s, Tone{0, 0.1, 120, 70, Wave::Sine, 0.7, 0.001, 0.08});
+             Add(s, Hiss{0, 0.05, 0.5, 0.001, 0.03, 0.5, 149});
+         }},
     };
     return recipes;
 }

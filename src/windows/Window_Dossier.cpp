@@ -1,0 +1,440 @@
+#include "windows/Window_Dossier.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "sdk/Log.h"
+#include "shell/Config_RoleData.h"
+#include "shell/DataMgr.h"
+#include "shell/GameDataManager.h"
+#include "shell/GameManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/SoundManager.h"
+#include "story/AchievementManager.h"
+#include "story/ChatEndItem.h"
+#include "story/Guide.h"
+#include "ui/GameServices.h"
+#include "ui/UIRoot.h"
+#include "ui/WindowManager.h"
+#include "windows/OfficeParts.h"
+#include "windows/Window_Clinic.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::Ref<Window_Dossier>& TheFile() {
+    static engine::Ref<Window_Dossier> file;
+    return file;
+}
+
+class DossierPort final : public IDossier {
+public:
+    explicit DossierPort(Window_Dossier& file) : m_File(&file) {}
+    void ShowConsciousness(int mission) override {
+        if (Window_Dossier* file = m_File.Get()) {
+            file->ShowConsciousness(mission);
+        } else {
+            engine::Log::Warning("the office's case file is gone: ShowConsciousness(" + std::to_string(mission) + ")");
+        }
+    }
+
+private:
+    engine::Ref<Window_Dossier> m_File;
+};
+
+using office::SetText;
+using office::Show;
+
+std::string Key(const char* prefix, int chapter) { return prefix + std::to_string(chapter); }
+
+} // namespace
+
+void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
+    t.Base<WindowBase>();
+    t.Field("m_SectionData", &Window_Dossier::m_SectionData);
+    t.Field("m_RoleImage", &Window_Dossier::m_RoleImage);
+    t.Field("m_RoleTrans", &Window_Dossier::m_RoleTrans);
+    t.Field("m_NameText", &Window_Dossier::m_NameText);
+    t.Field("m_GenderText", &Window_Dossier::m_GenderText);
+    t.Field("m_AgeText", &Window_Dossier::m_AgeText);
+    t.Field("m_InfoText", &Window_Dossier::m_InfoText);
+    t.Field("m_ChapterText", &Window_Dossier::m_ChapterText);
+    t.Field("m_UnlockImage", &Window_Dossier::m_UnlockImage);
+    t.Field("m_UnlockComplete", &Window_Dossier::m_UnlockComplete);
+    t.Field("m_WinLoseImage", &Window_Dossier::m_WinLoseImage);
+    t.Field("m_WinLoseText", &Window_Dossier::m_WinLoseText);
+    t.Field("m_ConsciousnessText", &Window_Dossier::m_ConsciousnessText);
+    t.Field("m_ChatCompleteText", &Window_Dossier::m_ChatCompleteText);
+    t.Field("m_HeadImage", &Window_Dossier::m_HeadImage);
+    t.Field("m_ShowOjbect", &Window_Dossier::m_ShowOjbect);
+    t.Field("m_NewTipsImage", &Window_Dossier::m_NewTipsImage);
+    t.Field("m_SettingImage", &Window_Dossier::m_SettingImage);
+    t.Method("TouchTitle", &Window_Dossier::TouchTitle);
+    t.Method("OnClickRole", &Window_Dossier::OnClickRole);
+    t.Method("OnClickRoleTips", &Window_Dossier::OnClickRoleTips);
+    t.Method("OnClickInMission", &Window_Dossier::OnClickInMission);
+    t.Method("OnClickDelete", &Window_Dossier::OnClickDelete);
+    t.Method("OnClickClose", &Window_Dossier::OnClickClose);
+    t.Method("Btn_Setting", &Window_Dossier::Btn_Setting);
+}
+
+Window_Dossier* Window_Dossier::GetWindow() { return TheFile().Get(); }
+
+Window_Dossier* Window_Dossier::OpenWindow() {
+    Window_Dossier* file = GetWindow();
+    if (file) {
+        file->Open();
+    }
+    return file;
+}
+
+void Window_Dossier::Init(WindowName Name) {
+    WindowBase::Init(Name);
+    TheFile() = engine::Ref<Window_Dossier>(this);
+    GameServices::Get().dossier = std::make_unique<DossierPort>(*this);
+    Show(m_NewTipsImage, false);
+    ChangeRole(std::max(0, GameDataManager::LastMission()));
+}
+
+void Window_Dossier::OnDestroy() {
+    if (TheFile().Get() == this) {
+        TheFile() = {};
+    }
+    WindowBase::OnDestroy();
+}
+
+void Window_Dossier::Open() {
+    IsOpen = true;
+    Show(m_RoleImage, true);
+    Refresh();
+}
+
+const SectionData* Window_Dossier::Section(int chapter) const {
+    if (chapter < 0 || chapter >= static_cast<int>(m_SectionData.size())) {
+        return nullptr;
+    }
+    return &m_SectionData[static_cast<size_t>(chapter)];
+}
+
+void Window_Dossier::SetChooseIndex(int chapter) {
+    m_ChooseIndex = std::max(0, chapter);
+    GameDataManager::GetMissionDatas(m_ChooseIndex);
+}
+
+void Window_Dossier::ChangeRole(int chapter) {
+    SetChooseIndex(chapter);
+    Refresh();
+}
+
+void Window_Dossier::Refresh() {
+    UpdateRole();
+    UpdateCaseHistory();
+    UpdateWinLose();
+    UptateConsciousness(DataMgr::GetInt(Key("Consciousness", m_ChooseIndex), 30));
+    UpDatemMedicalHistory();
+    const int reached = GameDataManager::LastMaxMission();
+    for (size_t i = 0; i < m_HeadImage.size(); ++i) {
+        if (engine::GameObject* head = m_HeadImage[i].Get()) {
+            const float scale = static_cast<int>(i) == m_ChooseIndex ? 1.2f : 0.8f;
+            head->transform().SetLocalScale({scale, scale, 1});
+            if (engine::GameObject* shade = head->FindChild("shadow")) {
+                shade->SetActive(static_cast<int>(i) > reached);
+            }
+        }
+    }
+}
+
+void Window_Dossier::UpdateRole() {
+    const SectionData* section = Section();
+    Config_RoleData* roles = GameDataManager::ConfigRoleData();
+    const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
+    SetText(m_ChapterText, std::to_string(m_ChooseIndex));
+    if (!role) {
+        // Once per chapter; the rest of the page still shows.
+        if (m_LoggedMissing.insert(m_ChooseIndex).second) {
+            engine::Log::Error("Window_Dossier: no patient row for chapter " + std::to_string(m_ChooseIndex));
+        }
+        return;
+    }
+    SetText(m_NameText, LanguageManager::GetText(role->NameID));
+    SetText(m_GenderText, LanguageManager::GetText(role->Gender));
+    SetText(m_AgeText, role->Age);
+    SetText(m_InfoText, LanguageManager::GetText(role->Info));
+}
+
+void Window_Dossier::UpdateCaseHistory() {
+    const SectionData* section = Section();
+    const bool complete = m_ChooseIndex < GameDataManager::LastMaxMission() &&
+                          !DataMgr::IsDeleteChapter(m_ChooseIndex);
+    for (size_t i = 0; i < m_UnlockImage.size(); ++i) {
+        bool shown = section && i < section->UnlockImageSprite.size();
+        if (shown && i == 1 && m_ChooseIndex != 0) {
+            shown = !section->UnlockCondition.empty() && DataMgr::IsDo(section->UnlockCondition[0]);
+        }
+        Show(m_UnlockImage[i], shown || i == 0);
+        if (i < m_UnlockComplete.size()) {
+            Show(m_UnlockComplete[i], complete);
+        }
+    }
+}
+
+void Window_Dossier::UpdateWinLose() {
+    if (!DataMgr::IsNegotiate(m_ChooseIndex)) {
+        Show(m_WinLoseImage, false);
+        return;
+    }
+    Show(m_WinLoseImage, true);
+    const bool win = DataMgr::GetInt(Key("Consciousness", m_ChooseIndex), 30) >= 80;
+    SetText(m_WinLoseText, LanguageManager::GetText(win ? "Dossier_Win" : "Dossier_Lose"));
+}
+
+void Window_Dossier::UpDatemMedicalHistory() {
+    if (m_ShowOjbect.size() >= 2) {
+        Show(m_ShowOjbect[0], m_IsShowMedicalHistory);
+        Show(m_ShowOjbect[1], !m_IsShowMedicalHistory);
+    }
+}
+
+void Window_Dossier::UptateConsciousness(int value) {
+    SetText(m_ConsciousnessText, std::to_string(std::max(0, value)));
+}
+
+std::string Window_Dossier::ShownConsciousness() const {
+    return m_ConsciousnessText ? m_ConsciousnessText->GetText() : "";
+}
+
+void Window_Dossier::TouchTitleAnim(int index, bool isSound) {
+    if (isSound) {
+        SoundManager::Effect("TouchButton");
+    }
+    m_IsShowMedicalHistory = index == 0;
+    UpDatemMedicalHistory();
+}
+
+// ---- the result view ----
+
+void Window_Dossier::ShowConsciousness(int mission) {
+    SetCanUITouch(false);
+    if (Window_Clinic* office = Window_Clinic::GetWindow()) {
+        office->NoAnimDossier();
+        SetCanUITouch(false);
+    }
+    ChangeRole(mission);
+    m_CountMission = mission;
+    m_CountFrom = DataMgr::GetInt(Key("Consciousness", mission), 30);
+    m_CountTo = DataMgr::GetInt(Key("NegotiateScore", mission), 10);
+    if (m_CountFrom != m_CountTo) {
+        SoundManager::Effect("Number");
+    }
+    // The result is saved before it is shown: a game closed during the count or the stamp keeps it.
+    DataMgr::SaveInt(Key("Consciousness", mission), m_CountTo);
+    DataMgr::DoNegotiate(mission);
+    m_addScore = 0;
+    m_IsAddAction = true;
+    TouchTitleAnim(1, false);
+}
+
+void Window_Dossier::Update() {
+    if (!m_IsAddAction) {
+        return;
+    }
+    const int c = m_CountFrom;
+    const int s = m_CountTo;
+    if (c < s) {
+        m_addScore += 0.5f;
+    } else if (c > s) {
+        m_addScore -= 0.5f;
+    }
+    const int shown = c + static_cast<int>(m_addScore);
+    const bool done = m_addScore > 0 ? shown >= s : shown <= s;
+    if (!done) {
+        UptateConsciousness(shown);
+        return;
+    }
+    m_addScore = 0;
+    m_IsAddAction = false;
+    UptateConsciousness(s);
+    ShowStamp();
+}
+
+void Window_Dossier::ShowStamp() {
+    SetCanUITouch(false);
+    const int chapter = m_ChooseIndex;
+    DelayAction(1.f, [this, chapter] {
+        SoundManager::Effect("Seal");
+        UpdateWinLose();
+        if (engine::GameObject* stamp = m_WinLoseImage.Get()) {
+            stamp->transform().SetLocalScale({2, 2, 1});
+            engine::ScaleTo(stamp->transform(), 1.f, 0.3f).SetTarget(this).OnComplete([this, chapter] {
+                SetCanUITouch(true);
+                const bool deleted = DataMgr::IsDoGame("M" + std::to_string(chapter) + "DeleteRecord");
+                GameServices::Get().achievements->AchievementComplete(deleted ? "DeleteRecord" : "XSZ");
+                FollowUp();
+            });
+        } else {
+            SetCanUITouch(true);
+            FollowUp();
+        }
+        DelayAction(1.f, [chapter] {
+            const bool win = DataMgr::GetInt(Key("Consciousness", chapter), 30) >= 80;
+            SoundManager::Effect(win ? "TalkSuccess" : "TalkFail");
+        });
+    });
+}
+
+std::string Window_Dossier::FollowUpChat(int chapter, int score, bool answered40, bool answered41,
+                                         bool answered49, bool answered50) {
+    const bool win = score >= 80;
+    switch (chapter) {
+    case 1:
+        return win ? "D1_067" : "";
+    case 2:
+        if (!win) {
+            return "D2_042";
+        }
+        return answered40 ? "D2_043" : answered41 ? "D2_044" : "";
+    case 3:
+        return answered50 ? "D3_042" : answered49 ? "D3_043" : "D3_044";
+    case 4:
+        return win ? "D4_064" : "D4_065";
+    case 5:
+        return win ? "D5_037" : "D5_038";
+    case 6:
+        return win ? "D6_057" : "D6_058";
+    default:
+        return "";
+    }
+}
+
+void Window_Dossier::FollowUp() {
+    const int chapter = m_ChooseIndex;
+    const int score = DataMgr::GetInt(Key("NegotiateScore", chapter), 10);
+    IChatWindow& chat = *GameServices::Get().chat;
+    if (!DataMgr::IsDoGame("NoviceGuide2")) {
+        if (!DataMgr::IsDo("D0_030")) {
+            chat.StartChat("D0_030", nullptr, true, false);
+        } else {
+            chat.StartChat(score < 80 ? "D0_032" : "D0_031", nullptr, true, false);
+        }
+        return;
+    }
+    const std::string id =
+        FollowUpChat(chapter, score, DataMgr::IsDoNegotiate("D2_040"), DataMgr::IsDoNegotiate("D2_041"),
+                     DataMgr::IsDoNegotiate("D3_049"), DataMgr::IsDoNegotiate("D3_050"));
+    if (!id.empty()) {
+        chat.StartChat(id, nullptr, false, false);
+    }
+}
+
+// ---- page buttons ----
+
+void Window_Dossier::OnClickRole(int index) {
+    if (index > GameDataManager::LastMaxMission()) {
+        SoundManager::Effect("TouchButton");
+        ShowTop("C_018");
+        return;
+    }
+    if (index != m_ChooseIndex) {
+        SoundManager::Effect("Page");
+        ChangeRole(index);
+    }
+}
+
+void Window_Dossier::OnClickRoleTips() {
+    const SectionData* section = Section();
+    Config_RoleData* roles = GameDataManager::ConfigRoleData();
+    const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
+    if (role) {
+        ShowTop(role->Hint);
+    }
+}
+
+void Window_Dossier::OnClickInMission(int type) {
+    SoundManager::Effect("TouchButton");
+    const int chapter = m_ChooseIndex;
+    const SectionData* section = Section();
+    const bool phase2Open = section && !section->UnlockCondition.empty() && DataMgr::IsDo(section->UnlockCondition[0]);
+    if (chapter != GameDataManager::LastMaxMission() && !DataMgr::IsDeleteChapter(chapter)) {
+        GameServices::Get().chat->StartChat("Dz_013", nullptr, false, false);
+        return;
+    }
+    if (type == 1 && !phase2Open) {
+        ShowTop("C_019");
+        return;
+    }
+    GameDataManager::SetLastMission(chapter);
+    if (phase2Open) {
+        DataMgr::SetExitPanelName(type == 1 ? DataMgr::ExitPanelP2Name() : DataMgr::ExitPanelP1Name());
+    }
+    Window_Clinic::StartChapter(chapter, nullptr);
+}
+
+void Window_Dossier::OnClickDelete() {
+    // The confirm dialog's delete preset belongs to the dialog; the record is deleted on yes.
+    const int chapter = m_ChooseIndex;
+    GameDataManager::SetLastMission(chapter);
+    GameDataManager::ClearBagData();
+    GameDataManager::ClearMissionDatas(chapter);
+    GameDataManager::GetMissionDatas(chapter);
+    if (chapter != GameDataManager::LastMaxMission()) {
+        DataMgr::DoDeleteChapter(chapter);
+    }
+    DataMgr::SaveDoGame("M" + std::to_string(chapter) + "DeleteRecord");
+    Window_Clinic::StartChapter(chapter, nullptr);
+}
+
+void Window_Dossier::OnClickClose() {
+    SetCanUITouch(false);
+    SoundManager::Effect("WindowClose");
+    IsOpen = false;
+    auto arrived = [this] {
+        SetCanUITouch(true);
+        Show(m_RoleImage, false);
+    };
+    if (Window_Clinic* office = Window_Clinic::GetWindow()) {
+        office->RestoreFromDossier(arrived);
+    } else {
+        arrived();
+    }
+}
+
+void Window_Dossier::Btn_Setting() {
+    if (m_SettingImage && m_SettingImage->Alpha() == 1.f && !IsOpen) {
+        WindowManager::Instance()->OpenWindowBase(WindowName::Window_Setting);
+    }
+}
+
+void Window_Dossier::ShowNewPatient() { Show(m_NewTipsImage, true); }
+
+void Window_Dossier::HideNewPatient() {
+    Window_Clinic::DeleteInChapter(GameDataManager::LastMaxMission(), "ShowNewPaper");
+    Show(m_NewTipsImage, false);
+}
+
+bool Window_Dossier::IsNewPatientShown() const { return m_NewTipsImage && m_NewTipsImage->ActiveSelf(); }
+
+void Window_Dossier::AutoGuide() {
+    if (DataMgr::IsDoGame("NoviceGuide2") || DataMgr::IsDoGame("PickupInM0P1")) {
+        return;
+    }
+    Guide* guide = Guide::Instance.Get();
+    if (guide && !m_UnlockImage.empty() && m_UnlockImage[0]) {
+        guide->InitClick("0_033", m_UnlockImage[0]->rectTransform(), 40, "PickupInM0P1", nullptr, "NoviceGuide2",
+                         false);
+    }
+}
+
+bool Window_Dossier::IsCompleteMission(int mission) const {
+    const SectionData* section = Section(mission);
+    if (!section) {
+        return false;
+    }
+    return std::all_of(section->UnlockCondition.begin(), section->UnlockCondition.end(),
+                       [](const std::string& key) { return DataMgr::IsDo(key); });
+}

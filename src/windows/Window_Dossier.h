@@ -1,0 +1,106 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "shell/ItemInfo.h"
+#include "ui/WindowBase.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+template <typename T>
+class TypeBuilder;
+} // namespace engine
+
+// The case file on the office desk: a page per chapter, its result count and stamp. There is one, the
+// office's; it is never registered with the window manager.
+class Window_Dossier : public WindowBase {
+public:
+    static void Reflect(engine::TypeBuilder<Window_Dossier>& t);
+    // The office's file (null before the office was made); never a second one.
+    [[nodiscard]] static Window_Dossier* GetWindow();
+    static Window_Dossier* OpenWindow();
+    // The chapter start calls it; the office's file closes with the office.
+    static void CloseWindow() {}
+
+    using WindowBase::Init;
+    void Init(WindowName Name) override;
+    void Open() override;
+    void OnDestroy() override;
+
+    // Turns the file to a chapter and opens that chapter's save files.
+    void SetChooseIndex(int chapter);
+    void ChangeRole(int chapter);
+    void Refresh();
+    [[nodiscard]] int GetChooseIndex() const { return m_ChooseIndex; }
+    [[nodiscard]] const SectionData* Section(int chapter) const;
+    [[nodiscard]] const SectionData* Section() const { return Section(m_ChooseIndex); }
+
+    void ShowConsciousness(int mission);
+    void ShowStamp();
+    [[nodiscard]] bool IsCounting() const { return m_IsAddAction; }
+    [[nodiscard]] std::string ShownConsciousness() const;
+    // The follow-up dialogue of a stamped chapter, "" for none.
+    [[nodiscard]] static std::string FollowUpChat(int chapter, int score, bool answered40, bool answered41,
+                                                  bool answered49, bool answered50);
+
+    void TouchTitleAnim(int index, bool isSound);
+    // The tab buttons: 0 case history, 1 clues.
+    void TouchTitle(int index) { TouchTitleAnim(index, true); }
+    void OnClickRole(int index);
+    void OnClickRoleTips();
+    void OnClickInMission(int type);
+    void OnClickDelete();
+    void OnClickClose();
+    void Btn_Setting();
+    void ShowNewPatient();
+    void HideNewPatient();
+    void AutoGuide();
+    [[nodiscard]] bool IsCompleteMission(int mission) const;
+    [[nodiscard]] bool IsNewPatientShown() const;
+    [[nodiscard]] bool IsShowMedicalHistory() const { return m_IsShowMedicalHistory; }
+
+    std::vector<SectionData> m_SectionData;
+    engine::Ref<engine::GameObject> m_RoleImage;
+    engine::Ref<engine::RectTransform> m_RoleTrans;
+    engine::Ref<engine::Text> m_NameText;
+    engine::Ref<engine::Text> m_GenderText;
+    engine::Ref<engine::Text> m_AgeText;
+    engine::Ref<engine::Text> m_InfoText;
+    engine::Ref<engine::Text> m_ChapterText;
+    std::vector<engine::Ref<engine::GameObject>> m_UnlockImage; // [0] phase 1, [1] phase 2
+    std::vector<engine::Ref<engine::GameObject>> m_UnlockComplete;
+    engine::Ref<engine::GameObject> m_WinLoseImage;
+    engine::Ref<engine::Text> m_WinLoseText;
+    engine::Ref<engine::Text> m_ConsciousnessText;
+    engine::Ref<engine::Text> m_ChatCompleteText;
+    std::vector<engine::Ref<engine::GameObject>> m_HeadImage;
+    std::vector<engine::Ref<engine::GameObject>> m_ShowOjbect; // [0] case history, [1] clues
+    engine::Ref<engine::GameObject> m_NewTipsImage;
+    engine::Ref<engine::CanvasGroup> m_SettingImage;
+
+protected:
+    void Update() override;
+
+private:
+    void UpdateRole();
+    void UpdateCaseHistory();
+    void UpdateWinLose();
+    void UpDatemMedicalHistory();
+    void UptateConsciousness(int value);
+    void FollowUp();
+
+    int m_ChooseIndex = 0;
+    bool m_IsShowMedicalHistory = true;
+    bool m_IsAddAction = false;
+    float m_addScore = 0;
+    int m_CountMission = 0;
+    int m_CountFrom = 0;
+    int m_CountTo = 0;
+    std::set<int> m_LoggedMissing;
+};
