@@ -3,6 +3,7 @@
 #include "shell/GameDataHooks.h"
 #include "ui/GameServices.h"
 #include "windows/Window_CW.h"
+#include "windows/Window_Clinic.h"
 #include "windows/Window_Common.h"
 #include "windows/Window_AlreadyBuyTip.h"
 #include "windows/Window_Store.h"
@@ -18,6 +19,9 @@ void InstallGoldRefresh() {
         }
         if (Window_AlreadyBuyTip* tips = Window_AlreadyBuyTip::GetWindow()) {
             tips->RefreshTotalGold();
+        }
+        if (Window_Clinic* office = Window_Clinic::GetWindow()) {
+            office->RefreshTotalGold();
         }
     });
 }

@@ -51,8 +51,19 @@ public:
             clinic->UpDatePeople();
         }
     }
+    void ChangeNightAnim() override { Call(&Window_Clinic::ChangeNightAnim); }
+    void PickUpRest() override { Call(&Window_Clinic::PickUpRest); }
+    void GuideArrange() override { Call(&Window_Clinic::GuideArrange); }
+    void RefreshLanguage() override { Call(&Window_Clinic::RefreshLanguage); }
+    void UpdateButton() override { Call(&Window_Clinic::UpdateButton); }
+    void UpdateDate() override { Call(&Window_Clinic::UpdateDate); }
 
 private:
+    void Call(void (Window_Clinic::*what)()) {
+        if (Window_Clinic* clinic = m_Clinic.Get()) {
+            (clinic->*what)();
+        }
+    }
     engine::Ref<Window_Clinic> m_Clinic;
 };
 
@@ -155,16 +166,7 @@ Window_Clinic* Window_Clinic::GetWindow() {
 void Window_Clinic::Init(WindowName Name) {
     WindowBase::Init(Name);
     GameServices::Get().clinic = std::make_unique<ClinicPort>(*this);
-    // Gold changes show in the office and, when they exist, in the in-scene controls.
-    GameDataHooks::SetRefreshGold([office = engine::Ref<Window_Clinic>(this)] {
-        if (Window_Clinic* clinic = office.Get()) {
-            clinic->RefreshTotalGold();
-        }
-        IInSceneControls& controls = *GameServices::Get().controls;
-        if (controls.Exists()) {
-            controls.RefreshTotalGold();
-        }
-    });
+    // Its gold total is refreshed with every other (src/windows/GoldWindows.cpp).
     const engine::Vec2 full = UIRoot::Instance ? UIRoot::Instance->m_FullScreenSize : engine::Vec2{1136, 640};
     if (auto* office = m_ClinicTrans.Get()) {
         office->SetAnchoredPosition({full.x, 0});

@@ -44,6 +44,12 @@ public:
         }
     }
 
+    void UpdateDossier() override {
+        if (Window_Dossier* file = m_File.Get()) {
+            file->Refresh();
+        }
+    }
+
 private:
     engine::Ref<Window_Dossier> m_File;
 };
