@@ -141,7 +141,7 @@ TEST(StartWindow, SelectsChaptersWithinItsPicturesAndDeletesTheSelectedOne) {
     const int count = static_cast<int>(w->m_MissionSprites.size());
     ASSERT_GE(count, 2);
     EXPECT_EQ(w->m_SelectIndex, 1);
-    EXPECT_EQ(w->m_MissionName->GetText(), "Chapter 1: The Ward");
+    EXPECT_EQ(w->m_MissionName->GetText(), "Chapter 1: Letters in the Fog");
     EXPECT_TRUE(w->m_MissionLock->ActiveSelf());
     w->Btn_MissionNext(-1);
     EXPECT_EQ(w->m_SelectIndex, 0);
