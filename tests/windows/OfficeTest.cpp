@@ -425,6 +425,9 @@ TEST(Office, TheBinHoldsTheDaysLetterAndReadsItOnce) {
     o.IntoOffice();
     MailManager* mails = MailManager::Instance();
     ASSERT_NE(mails, nullptr);
+    mails->m_MailData.mailData.clear(); // the test's own letters, not the shipped ones
+    mails->m_MailData.Init();
+    o.Clinic().UpDateMail();
     o.Clinic().OnClickTrash();
     o.h->StepSeconds(4);
     EXPECT_TRUE(o.h->Log().Contains("没有信件"));

@@ -31,6 +31,7 @@ struct TestWindow : ::testing::Test {
         services = std::make_unique<testsupport::RecordingServices>();
         AppConst::SetDevToolsFlag(true);
         WindowManager::Instance()->OpenWindowBase(WindowName::Window_Clinic);
+        services->RecordOffice(); // the real office took its ports when it was made
         GameDataManager::SetLastMission(1);
         GameDataManager::SetCurrentDay(3);
         w = Open();
