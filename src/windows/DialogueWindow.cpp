@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "shell/SoundManager.h"
 #include "ui/CoroutineManager.h"
 #include "windows/DialogueNames.h"
 
@@ -75,6 +76,30 @@ bool DialogueWindow::FinishTyping() {
     m_TypeTween.Complete();
     m_IsTypeWord = false;
     return true;
+}
+
+void DialogueWindow::AdvanceLines() {
+    if (FinishTyping()) {
+        return;
+    }
+    if (m_NowIndex < static_cast<int>(m_TextsId.size())) {
+        ShowLine();
+    } else {
+        const DialogueLines::Paragraph* paragraph = DialogueLines::FindParagraph(m_ParagraphId);
+        if (paragraph && paragraph->BreakID.size() > 1) {
+            Collect(paragraph->ID);
+            const std::string next = paragraph->BreakID;
+            m_ParagraphId.clear();
+            FollowBreak(next);
+        } else if (paragraph && !paragraph->OverChoose.empty()) {
+            OfferAnswers();
+        } else {
+            EndDialogue();
+        }
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayButtonEffect();
+    }
 }
 
 void DialogueWindow::StopLines() {

@@ -42,6 +42,13 @@ public:
 
 protected:
     virtual void ShowLine() {}
+    // A tap on the text: finishes the typing line; else shows the next one, or at the paragraph's end
+    // follows its BreakID, offers its answers or ends the dialogue, with the button sound.
+    void AdvanceLines();
+    // Hands over to the BreakID paragraph; the finished paragraph is already collected and cleared.
+    virtual void FollowBreak(const std::string& next) { (void)next; }
+    virtual void OfferAnswers() {}
+    virtual void EndDialogue() {}
     // Starts the paragraph's lines at the first one, shown one frame later unless the window closes or
     // starts again meanwhile.
     void BeginLines(const std::string& ParagraphId, bool IsSave);

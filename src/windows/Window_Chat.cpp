@@ -272,31 +272,22 @@ void Window_Chat::SetPlateWidth(engine::RectTransform* plate, float width) {
 }
 
 void Window_Chat::Btn_ContentClick() {
-    if (!m_IsBegin) {
-        return;
+    if (m_IsBegin) {
+        AdvanceLines();
     }
-    if (FinishTyping()) {
-        return;
-    }
-    if (m_NowIndex < static_cast<int>(m_TextsId.size())) {
-        ShowLine();
-    } else {
-        const Paragraph* paragraph = FindParagraph(m_ParagraphId);
-        if (paragraph && paragraph->BreakID.size() > 1) {
-            Collect(paragraph->ID);
-            const std::string next = paragraph->BreakID;
-            m_ParagraphId.clear();
-            StartFollowOn(next);
-            HideAnswers();
-        } else if (paragraph && !paragraph->OverChoose.empty()) {
-            ShowAnswers();
-        } else {
-            CloseChat(nullptr);
-        }
-    }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayButtonEffect();
-    }
+}
+
+void Window_Chat::FollowBreak(const std::string& next) {
+    StartFollowOn(next);
+    HideAnswers();
+}
+
+void Window_Chat::OfferAnswers() {
+    ShowAnswers();
+}
+
+void Window_Chat::EndDialogue() {
+    CloseChat(nullptr);
 }
 
 void Window_Chat::StartFollowOn(const std::string& ParagraphId) {

@@ -80,6 +80,9 @@ private:
     // A follow-on paragraph of the running dialogue (answer or BreakID), through the saving gate.
     void StartFollowOn(const std::string& ParagraphId);
     void ShowLine() override;
+    void FollowBreak(const std::string& next) override;
+    void OfferAnswers() override;
+    void EndDialogue() override;
     void ShowSide(bool left, const std::string& role, const std::string& name);
     void ShowAnswers();
     void Blink(int index, int price);

@@ -305,35 +305,26 @@ void Window_Negotiate::Update() {
 }
 
 void Window_Negotiate::Btn_ContentClick() {
-    if (!m_IsBegin || m_IsAnswer) {
-        return;
+    if (m_IsBegin && !m_IsAnswer) {
+        AdvanceLines();
     }
-    if (FinishTyping()) {
-        return;
-    }
-    if (m_NowIndex < static_cast<int>(m_TextsId.size())) {
-        ShowLine();
-    } else {
-        const Paragraph* paragraph = FindParagraph(m_ParagraphId);
-        if (paragraph && paragraph->BreakID.size() > 1) {
-            Collect(paragraph->ID);
-            const std::string next = paragraph->BreakID;
-            nowChID.clear();
-            m_IsOne = true;
-            m_ParagraphId.clear();
-            m_IsAnswer = false;
-            engine::Log::Info(std::string(DialogueNames::kNextParagraph));
-            StartChat(next, m_FinishedCallBack, m_IsSave);
-            HideAnswerPanel();
-        } else if (paragraph && !paragraph->OverChoose.empty()) {
-            RestPose();
-        } else {
-            CloseChat(nullptr);
-        }
-    }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayButtonEffect();
-    }
+}
+
+void Window_Negotiate::FollowBreak(const std::string& next) {
+    nowChID.clear();
+    m_IsOne = true;
+    m_IsAnswer = false;
+    engine::Log::Info(std::string(DialogueNames::kNextParagraph));
+    StartChat(next, m_FinishedCallBack, m_IsSave);
+    HideAnswerPanel();
+}
+
+void Window_Negotiate::OfferAnswers() {
+    RestPose();
+}
+
+void Window_Negotiate::EndDialogue() {
+    CloseChat(nullptr);
 }
 
 void Window_Negotiate::RestPose() {

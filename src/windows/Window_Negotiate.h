@@ -78,6 +78,9 @@ protected:
 private:
     Window_Negotiate* Begin(const std::string& ParagraphId, RecordCallBack FinishedCallBack, bool IsSave);
     void ShowLine() override;
+    void FollowBreak(const std::string& next) override;
+    void OfferAnswers() override;
+    void EndDialogue() override;
     void ApplyChoice();
     void PlayerSpeaks();
     void CounterpartSpeaks();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,26 @@ TEST(NegotiationScore, NoFloorNoShowForZeroAndAnEndingChoiceIsNeverApplied) {
     ASSERT_TRUE(GameServices::Get().negotiation->StartChat("S_4", nullptr, false));
     b.h->StepSeconds(1);
     EXPECT_EQ(window->GetSuccessRate(), 30);
+    EXPECT_TRUE(TouchGates::CanUITouch());
+}
+
+TEST(NegotiationLines, TheLastLineHandsOverToTheBreakParagraphWhoseAnswersThenCome) {
+    DialogueBoot b;
+    ASSERT_TRUE(b.UseTables(R"({"chatData": [
+      {"ID": "B_1", "ChatIDS": ["P_1", "D_1"], "BreakID": "B_2"},
+      {"ID": "B_2", "ChatIDS": ["P_2"], "OverChoose": ["Ok:0"]}]})",
+                            kLines));
+    std::vector<std::string> ends;
+    ASSERT_TRUE(GameServices::Get().negotiation->StartChat(
+        "B_1", [&](const ChatEndItem& end) { ends.push_back(end.ChatId); }, false));
+    Window_Negotiate* window = Window_Negotiate::GetWindow();
+    ToAnswers(b);
+    EXPECT_EQ(window->ParagraphId(), "B_2");
+    EXPECT_EQ(window->CollectedIds(), std::vector<std::string>{"B_1"});
+    EXPECT_TRUE(ends.empty()) << "a hand-over is no end";
+    b.h->Tap(kNegotiate + "Answers/Answer0");
+    EXPECT_FALSE(window->IsRunning());
+    EXPECT_EQ(ends, std::vector<std::string>{"B_2"});
     EXPECT_TRUE(TouchGates::CanUITouch());
 }
 
