@@ -23,6 +23,14 @@ namespace engine {
 
 namespace {
 
+// The nearest pixel corner. SDL draws an axis-aligned quad as a copy to whole pixels, truncating its
+// left edge and its width each on its own, so two quads meeting at a fraction of a pixel could leave a
+// column of background between them (the seams of a scaled sliced frame). Cells that share an edge
+// compute the same point and so round to the same pixel corner.
+Vec2 PixelEdge(Vec2 p) {
+    return {std::round(p.x), std::round(p.y)};
+}
+
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
@@ -318,7 +326,7 @@ void UiPainter::DrawGraphic(Graphic& g, const Target& t) {
 }
 
 void UiPainter::Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalVertex>& verts,
-                     const std::vector<int>& indices, Color c) {
+                     const std::vector<int>& indices, Color c, bool onPixelEdges) {
     if (verts.empty() || indices.empty() || c.a <= 0) {
         return;
     }
@@ -330,6 +338,9 @@ void UiPainter::Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalV
     m_scratch.clear();
     for (const LocalVertex& v : verts) {
         Vec2 s = t.toScreen.Apply(v.p);
+        if (onPixelEdges) {
+            s = PixelEdge(s);
+        }
         m_scratch.push_back(SDL_Vertex{SDL_FPoint{s.x, s.y}, col, SDL_FPoint{v.uv.x, v.uv.y}});
     }
     // Opaque fills and opaque pictures need no blending, which the software renderer does much faster.
@@ -359,8 +370,8 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
         if (c.a <= 0) {
             return;
         }
-        Vec2 p0 = m.Apply({local.x, local.y});
-        Vec2 p1 = m.Apply({local.XMax(), local.YMax()});
+        Vec2 p0 = PixelEdge(m.Apply({local.x, local.y}));
+        Vec2 p1 = PixelEdge(m.Apply({local.XMax(), local.YMax()}));
         SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                     std::fabs(p1.y - p0.y)};
         SDL_Color col = ToSdl(c);
@@ -402,7 +413,7 @@ void UiPainter::Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Col
             }
         }
     }
-    Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c);
+    Emit(tex, t, v, {0, 1, 2, 0, 2, 3}, c, m.b == 0 && m.c == 0);
 }
 
 void UiPainter::DrawImage(Image& img, const Target& t, Color tint) {

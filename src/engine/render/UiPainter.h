@@ -63,7 +63,7 @@ private:
     // Polygon helpers: local points with texture coordinates, mapped through the target.
     using LocalVertex = MeshVertex;
     void Emit(SDL_Texture* tex, const Target& t, const std::vector<LocalVertex>& verts,
-              const std::vector<int>& indices, Color c);
+              const std::vector<int>& indices, Color c, bool onPixelEdges = false);
     void Quad(SDL_Texture* tex, const Target& t, Rect local, Rect uv, Color c);
 
     SDL_Renderer* m_renderer;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::Color;
@@ -145,6 +147,65 @@ TEST_F(Draw, SlicedKeepsTheBorderThinAndSimpleStretchesIt) {
     EXPECT_EQ(At(0, 0), Color(0, 0, 0));
     EXPECT_EQ(At(48, 0), Color(1, 0, 0));
 }
+
+struct SeamCase {
+    const char* name;
+    int spriteSize; // a square white sprite ...
+    float border;   // ... with this slice border on every side
+    Vec2 size;      // the box
+    Vec2 position;  // its anchored position (fractions put the slice edges between pixels)
+    float scale;
+};
+
+class SlicedSeams : public Draw, public ::testing::WithParamInterface<SeamCase> {};
+
+// Neighbouring cells of a sliced image meet on the same screen pixel edge, so a scaled or offset frame
+// shows no line of background between them.
+TEST_P(SlicedSeams, CellsMeetWithoutAGap) {
+    const SeamCase& c = GetParam();
+    image->SetSprite(uitest::SolidSprite("pill", c.spriteSize, c.spriteSize, 255, 255, 255));
+    image->GetSprite()->border = {c.border, c.border, c.border, c.border};
+    image->SetType(engine::ImageType::Sliced);
+    obj->rectTransform()->SetSizeDelta(c.size);
+    obj->rectTransform()->SetAnchoredPosition(c.position);
+    obj->rectTransform()->SetLocalScale({c.scale, c.scale, 1});
+    Render();
+    // The frame is the only thing drawn: every pixel inside its outline is lit.
+    const engine::Renderer& screen = engine::Renderer::Get();
+    int x0 = 1136, y0 = 640, x1 = -1, y1 = -1;
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 1136; ++x) {
+            if (screen.PixelAt(x, y).r > 0.5f) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    ASSERT_GT(x1 - x0, c.size.x * c.scale - 3);
+    ASSERT_GT(y1 - y0, c.size.y * c.scale - 3);
+    int dark = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (screen.PixelAt(x, y).r < 0.5f) {
+                ADD_FAILURE() << "background at " << x << "," << y;
+                if (++dark > 5) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, SlicedSeams,
+    ::testing::Values(SeamCase{"Unscaled", 9, 3, {101.3f, 47.6f}, {0.35f, -0.4f}, 1.f},
+                      SeamCase{"ShrunkBubble", 64, 20, {360, 110}, {-26.3f, 20.2f}, 0.7f},
+                      // Borders of half the sprite leave an empty centre: the four corners meet in a cross.
+                      SeamCase{"PillCorners", 40, 20, {40, 40}, {10.45f, 3.3f}, 1.15f},
+                      SeamCase{"Enlarged", 12, 4, {50.2f, 30.7f}, {-7.7f, 0.6f}, 1.37f}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Draw, RotationScaleAndNestedAlpha) {
     obj->rectTransform()->SetSizeDelta({200, 20});
