@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -164,6 +165,44 @@ bool IsCjkBreakable(char32_t cp) {
            (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// Closing brackets and punctuation, iteration and prolonged-sound marks and small kana never start a
+// line; opening brackets never end one (the usual rules for Chinese and Japanese).
+constexpr std::u32string_view kNoLineStart =
+    U")]},.!?:;%\u00BB\u2019\u201D\u2010\u2013\u2014\u2025\u2026\u203C\u2047\u2048\u2049\u2103"
+    U"\u3001\u3002\u3005\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301C\u301E\u301F"
+    U"\u303B\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096\u309D\u309E"
+    U"\u30A0\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u30FB\u30FC"
+    U"\u30FD\u30FE\uFE5A\uFE5C\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1E\uFF1F\uFF3D\uFF5D"
+    U"\uFF5E\uFF60\uFF61\uFF64\uFF65";
+constexpr std::u32string_view kNoLineEnd =
+    U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301A\u301D\uFE59"
+    U"\uFE5B\uFF08\uFF1C\uFF3B\uFF5B\uFF5F\uFF62";
+
+bool IsSmallKatakanaExtension(char32_t cp) {
+    return cp >= 0x31F0 && cp <= 0x31FF;
+}
+
+// Whether a line may break between two neighbouring glyphs: after a space or next to a CJK character,
+// unless that would start a line with closing punctuation or end one with an opening bracket.
+bool MayBreakBetween(char32_t before, char32_t after) {
+    if (after == U' ' || kNoLineStart.find(after) != std::u32string_view::npos || IsSmallKatakanaExtension(after) ||
+        kNoLineEnd.find(before) != std::u32string_view::npos) {
+        return false;
+    }
+    return before == U' ' || IsCjkBreakable(before) || IsCjkBreakable(after);
+}
+
+// The last place in the line where it may break (the index of the glyph that would start the next
+// line), or -1.
+int LastBreak(const std::vector<PlacedGlyph>& glyphs) {
+    for (size_t k = glyphs.size(); k-- > 1;) {
+        if (MayBreakBetween(glyphs[k - 1].codepoint, glyphs[k].codepoint)) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
 void FinishLine(TextLine& line, float lineSpacing, int baseSize, LaidOutText& out) {
     Fonts& fonts = Fonts::Instance();
     int maxSize = baseSize;
@@ -218,10 +257,11 @@ LaidOutText TextLayout::Layout(std::string_view text, const TextStyle& style, fl
             g.fontSize = size;
             g.color = run.color;
             g.advance = fonts.Metrics(g.face, size, g.codepoint, run.bold, run.italic).advance;
-            bool breakable = IsCjkBreakable(g.codepoint);
+            const bool breakBefore =
+                !line.glyphs.empty() && MayBreakBetween(line.glyphs.back().codepoint, g.codepoint);
             if (wrapWidth >= 0 && g.codepoint != U' ' && penX + g.advance > wrapWidth + 0.01f &&
                 !line.glyphs.empty()) {
-                int at = breakable ? static_cast<int>(line.glyphs.size()) : breakAt;
+                int at = breakBefore ? static_cast<int>(line.glyphs.size()) : breakAt;
                 if (at <= 0) {
                     at = static_cast<int>(line.glyphs.size()); // one long word: break inside it
                 }
@@ -239,17 +279,14 @@ LaidOutText TextLayout::Layout(std::string_view text, const TextStyle& style, fl
                     penX += rest[k].advance;
                     line.glyphs.push_back(rest[k]);
                 }
-                breakAt = -1;
+                breakAt = LastBreak(line.glyphs);
             }
-            if (breakable && !line.glyphs.empty()) {
+            if (!line.glyphs.empty() && MayBreakBetween(line.glyphs.back().codepoint, g.codepoint)) {
                 breakAt = static_cast<int>(line.glyphs.size());
             }
             g.x = penX;
             penX += g.advance;
             line.glyphs.push_back(g);
-            if (g.codepoint == U' ' || breakable) {
-                breakAt = static_cast<int>(line.glyphs.size());
-            }
         }
     }
     if (!line.glyphs.empty() || out.lines.empty() || !text.empty()) {

@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextLayout.h"
@@ -104,6 +105,54 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenCjkCharacters) {
     // Explicit new lines.
     EXPECT_EQ(engine::TextLayout::Layout("a\nb\nc", s, -1).lines.size(), 3u);
 }
+
+struct KinsokuCase {
+    const char* name;
+    const char* text;
+    int cells; // the wrap width in full-width characters
+    std::vector<std::string> lines;
+};
+
+class Kinsoku : public ::testing::TestWithParam<KinsokuCase> {};
+
+// Closing punctuation, small kana and the long vowel mark never start a line, opening brackets never
+// end one: the character before goes down with them.
+TEST_P(Kinsoku, PunctuationStaysWithItsNeighbour) {
+    const KinsokuCase& c = GetParam();
+    engine::TextStyle s;
+    s.fontSize = 20;
+    const float cell = engine::TextLayout::Measure("一", s, -1).width;
+    ASSERT_GT(cell, 0);
+    ASSERT_NEAR(engine::TextLayout::Measure("。", s, -1).width, cell, 0.01f);
+    const float width = cell * static_cast<float>(c.cells) + 0.5f;
+    std::vector<std::string> got;
+    for (const engine::TextLine& line : engine::TextLayout::Layout(c.text, s, width).lines) {
+        std::string text;
+        for (const engine::PlacedGlyph& g : line.glyphs) {
+            text += engine::EncodeUtf8(g.codepoint);
+        }
+        got.push_back(text);
+        EXPECT_LE(line.width, width) << text;
+    }
+    EXPECT_EQ(got, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Kinsoku,
+    ::testing::Values(
+        KinsokuCase{"FullStop", "一二三四五。六", 5, {"一二三四", "五。六"}},
+        KinsokuCase{"CommaAndClosingQuote", "一二三四、」六", 4, {"一二三", "四、」六"}},
+        KinsokuCase{"OpeningQuote", "一二三「四五」", 4, {"一二三", "「四五」"}},
+        KinsokuCase{"LongVowelMark", "アイウエーオ", 4, {"アイウ", "エーオ"}},
+        KinsokuCase{"SmallKana", "あいうきっと", 4, {"あいう", "きっと"}},
+        KinsokuCase{"ChineseComma", "你好，世界。", 2, {"你", "好，", "世", "界。"}},
+        KinsokuCase{"Ellipsis", "一二三……", 4, {"一二", "三……"}},
+        KinsokuCase{"LatinFullStopAfterCjk", "一二三四.", 4, {"一二三", "四."}},
+        // Nothing but closing marks: still broken somewhere rather than overflowing.
+        KinsokuCase{"OnlyPunctuation", "。。。。", 2, {"。。", "。。"}},
+        KinsokuCase{"DialogueLine", "足音はあなた自身のものです。夢遊病ですよ。", 13,
+                    {"足音はあなた自身のもので", "す。夢遊病ですよ。"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TextComponent, PreferredSizeFollowsContentAndWidth) {
     engine::testing::Harness h;
