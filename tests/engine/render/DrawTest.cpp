@@ -201,9 +201,9 @@ TEST_P(SlicedSeams, CellsMeetWithoutAGap) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, SlicedSeams,
     ::testing::Values(SeamCase{"Unscaled", 9, 3, {101.3f, 47.6f}, {0.35f, -0.4f}, 1.f},
-                      SeamCase{"ShrunkBubble", 64, 20, {360, 110}, {-26.3f, 20.2f}, 0.7f},
+                      SeamCase{"ShrunkBubble", 64, 20, {361.3f, 110.9f}, {-26.3f, 20.2f}, 0.7f},
                       // Borders of half the sprite leave an empty centre: the four corners meet in a cross.
-                      SeamCase{"PillCorners", 40, 20, {40, 40}, {10.45f, 3.3f}, 1.15f},
+                      SeamCase{"PillCorners", 40, 20, {40, 40}, {10.45f, 3.6f}, 1.23f},
                       SeamCase{"Enlarged", 12, 4, {50.2f, 30.7f}, {-7.7f, 0.6f}, 1.37f}),
     [](const auto& param) { return std::string(param.param.name); });
 
