@@ -168,7 +168,7 @@ bool IsCjkBreakable(char32_t cp) {
 // Closing brackets and punctuation, iteration and prolonged-sound marks and small kana never start a
 // line; opening brackets never end one (the usual rules for Chinese and Japanese).
 constexpr std::u32string_view kNoLineStart =
-    U")]},.!?:;%\u00BB\u2019\u201D\u2010\u2013\u2014\u2025\u2026\u203C\u2047\u2048\u2049\u2103"
+    U")]},.!?:;%\u00B7\u00BB\u2019\u201D\u2010\u2013\u2014\u2025\u2026\u203C\u2047\u2048\u2049\u2103"
     U"\u3001\u3002\u3005\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301C\u301E\u301F"
     U"\u303B\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096\u309D\u309E"
     U"\u30A0\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u30FB\u30FC"

@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         KinsokuCase{"ChineseComma", "你好，世界。", 2, {"你", "好，", "世", "界。"}},
         KinsokuCase{"Ellipsis", "一二三……", 4, {"一二", "三……"}},
         KinsokuCase{"LatinFullStopAfterCjk", "一二三四.", 4, {"一二三", "四."}},
+        KinsokuCase{"NameDot", "湯瑪斯·瑞德", 3, {"湯瑪", "斯·瑞", "德"}},
         // Nothing but closing marks: still broken somewhere rather than overflowing.
         KinsokuCase{"OnlyPunctuation", "。。。。", 2, {"。。", "。。"}},
         KinsokuCase{"DialogueLine", "足音はあなた自身のものです。夢遊病ですよ。", 13,
