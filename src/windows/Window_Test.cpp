@@ -1,6 +1,7 @@
 #include "windows/Window_Test.h"
 
 #include "windows/DevToolsGate.h"
+#include "windows/LogViewer.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -134,6 +135,14 @@ void Window_Test::Open() {
         return;
     }
     WindowBase::Open();
+    if (!m_Re.Get()) {
+        for (LogViewer* viewer : gameObject().GetComponentsInChildren<LogViewer>(true)) {
+            if (viewer->gameObject().Name() == LogViewer::kObjectName) {
+                m_Re = viewer;
+                break;
+            }
+        }
+    }
     const int mission = GameDataManager::LastMission();
     if (mission >= 0) {
         ReadScenes(mission);
@@ -240,8 +249,10 @@ void Window_Test::Btn_TestClose() { CloseSelf(); }
 void Window_Test::Btn_AddGlobal() { GameDataManager::SetGold(GameDataManager::Gold() + 50); }
 
 void Window_Test::Btn_DebugShow() {
-    if (auto* viewer = m_Re.Get()) {
-        viewer->SetActive(!viewer->ActiveSelf());
+    if (LogViewer* viewer = m_Re.Get()) {
+        viewer->Show();
+    } else {
+        engine::Log::Warning("Window_Test: no log viewer in the template");
     }
 }
 
