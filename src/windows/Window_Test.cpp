@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 std::optional<int> ReadNumberField(const engine::InputField* field) {
     const std::string text = field ? field->GetText() : std::string();
@@ -166,6 +167,11 @@ std::vector<std::string> Window_Test::ReadSceneNames(int mission) {
     std::vector<std::string> names;
     const std::string prefabs = AssetBundleManager::PrefabChapterName(mission);
     engine::AssetDatabase& db = engine::AssetDatabase::Get();
+    // A chapter this build does not ship is one line, not the loader's errors for every missing bundle.
+    if (!std::filesystem::exists(db.BundlePath(prefabs))) {
+        engine::Log::Warning("chapter " + std::to_string(mission) + " is not in this build: no scene list");
+        return names;
+    }
     (void)db.LoadBundle(prefabs);
     (void)db.LoadBundle(AssetBundleManager::TexturesChapterName(mission));
     auto root = db.LoadAsset<engine::TemplateAsset>(prefabs, "Mission" + std::to_string(mission));

@@ -51,6 +51,8 @@ TEST_F(TestWindow, OpensWithTheDayTheChapterAndTheChapterList) {
     w->_dropdown->SetValue(2);
     EXPECT_EQ(GameDataManager::LastMission(), 2);
     EXPECT_TRUE(w->m_SceneDropdown->Options().empty()) << "no chapter bundle: an empty scene list";
+    EXPECT_EQ(rc.h->Log().Count("chapter 2 is not in this build: no scene list"), 1);
+    EXPECT_FALSE(rc.h->Log().Contains("vk_prefabchapter2 is missing")) << "one line, not the loader's errors";
 }
 
 TEST_F(TestWindow, DeveloperActionsChangeTheSaves) {
