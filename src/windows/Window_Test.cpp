@@ -48,6 +48,18 @@ std::optional<int> ReadNumberField(const engine::InputField* field) {
 
 namespace {
 
+// A chapter typed into a developer field: one of the chapter list's entries, or nothing (logged), so a
+// stray number never opens a save file of a chapter that does not exist.
+std::optional<int> ReadChapterField(const engine::InputField* field) {
+    const auto chapter = ReadNumberField(field);
+    if (chapter && (*chapter < 0 || *chapter >= Window_Test::kChapterEntries)) {
+        engine::Log::Warning("developer field: chapter " + std::to_string(*chapter) + " is not between 0 and " +
+                             std::to_string(Window_Test::kChapterEntries - 1) + "; nothing changed");
+        return std::nullopt;
+    }
+    return chapter;
+}
+
 void Floating(const std::string& text) {
     if (UIRoot* ui = UIRoot::Instance.Get()) {
         ui->ShowFloatingText(text);
@@ -416,7 +428,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 3: {
-        const auto chapter = ReadNumberField(m_TransformationField.Get());
+        const auto chapter = ReadChapterField(m_TransformationField.Get());
         if (!chapter) {
             return;
         }
@@ -428,7 +440,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 4: {
-        const auto chapter = ReadNumberField(m_ClueField.Get());
+        const auto chapter = ReadChapterField(m_ClueField.Get());
         if (!chapter) {
             return;
         }
@@ -440,7 +452,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 5: {
-        const auto chapter = ReadNumberField(m_SayField.Get());
+        const auto chapter = ReadChapterField(m_SayField.Get());
         if (!chapter) {
             return;
         }
@@ -450,7 +462,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 6: {
-        const auto chapter = ReadNumberField(m_PlayerField.Get());
+        const auto chapter = ReadChapterField(m_PlayerField.Get());
         const auto value = ReadNumberField(m_ConsciousnessField.Get());
         if (!chapter || !value) {
             return;
