@@ -351,10 +351,10 @@ def log_viewer(path):
     """The on-screen log: dark paper over the panel's lower part, its own page buttons and close. The
     developer window finds it by its name, "LogViewer"."""
     cls = "LogViewer"
-    paper = "#2B1B10F2"
+    paper = "#2B1B10FF"
     return obj("LogViewer", rect=at(0, -40, 980, 420), active=False,
                components=[image(paper),
-                           {"type": cls, "fields": {"m_Text": path + "/Text|Text", "m_VisibleLines": 14,
+                           {"type": cls, "fields": {"m_Text": path + "/Text|Text", "m_VisibleLines": 17,
                                                      "m_LineChars": 104}}],
                children=[labelled("Title", -360, 178, 200, 44, "Dev_Log", size=24, color="#FFF8E8FF",
                                   align="MiddleLeft"),
