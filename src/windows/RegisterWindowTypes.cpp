@@ -24,6 +24,7 @@
 #include "windows/Window_Setting.h"
 #include "windows/Window_Start.h"
 #include "windows/Window_Test.h"
+#include "windows/LogViewer.h"
 #include "windows/Window_Clinic.h"
 #include "windows/Window_Dossier.h"
 
@@ -57,6 +58,7 @@ void RegisterWindowTypes() {
         engine::Engine::AddInitializer([](engine::Engine&) { InstallBagWindowPort(); });
         engine::Engine::AddInitializer([](engine::Engine&) { InstallInSceneControls(); });
         engine::Engine::AddInitializer([](engine::Engine&) { InstallSettingsPort(); });
+        engine::Engine::AddInitializer([](engine::Engine& e) { (void)e.Service<LogTail>(); });
     }
     r.Add<Window_Schedule>("Window_Schedule");
     r.Add<Window_Calendar>("Window_Calendar");
@@ -74,6 +76,7 @@ void RegisterWindowTypes() {
     r.Add<Window_Setting>("Window_Setting");
     r.Add<Window_Start>("Window_Start");
     r.Add<Window_Test>("Window_Test");
+    r.Add<LogViewer>("LogViewer");
     r.Add<Window_Clinic>("Window_Clinic");
     r.Add<Window_Dossier>("Window_Dossier");
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "shell/AppConst.h"
 #include "shell/GameDataHooks.h"
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
@@ -435,6 +436,11 @@ void Window_Common::Btn_Item() {
 }
 
 void Window_Common::Btn_Delete() {
+    // A player's run deletes nothing, whatever the button's state.
+    if (!AppConst::DevToolsAllowed()) {
+        engine::Log::Warning("developer tools are not allowed: the newest chapter key stays");
+        return;
+    }
     GameDataManager::DeleteLastMissionData();
 }
 

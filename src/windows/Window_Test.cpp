@@ -1,6 +1,7 @@
 #include "windows/Window_Test.h"
 
 #include "windows/DevToolsGate.h"
+#include "windows/LogViewer.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 std::optional<int> ReadNumberField(const engine::InputField* field) {
     const std::string text = field ? field->GetText() : std::string();
@@ -45,6 +47,18 @@ std::optional<int> ReadNumberField(const engine::InputField* field) {
 }
 
 namespace {
+
+// A chapter typed into a developer field: one of the chapter list's entries, or nothing (logged), so a
+// stray number never opens a save file of a chapter that does not exist.
+std::optional<int> ReadChapterField(const engine::InputField* field) {
+    const auto chapter = ReadNumberField(field);
+    if (chapter && (*chapter < 0 || *chapter >= Window_Test::kChapterEntries)) {
+        engine::Log::Warning("developer field: chapter " + std::to_string(*chapter) + " is not between 0 and " +
+                             std::to_string(Window_Test::kChapterEntries - 1) + "; nothing changed");
+        return std::nullopt;
+    }
+    return chapter;
+}
 
 void Floating(const std::string& text) {
     if (UIRoot* ui = UIRoot::Instance.Get()) {
@@ -134,6 +148,14 @@ void Window_Test::Open() {
         return;
     }
     WindowBase::Open();
+    if (!m_Re.Get()) {
+        for (LogViewer* viewer : gameObject().GetComponentsInChildren<LogViewer>(true)) {
+            if (viewer->gameObject().Name() == LogViewer::kObjectName) {
+                m_Re = viewer;
+                break;
+            }
+        }
+    }
     const int mission = GameDataManager::LastMission();
     if (mission >= 0) {
         ReadScenes(mission);
@@ -157,6 +179,11 @@ std::vector<std::string> Window_Test::ReadSceneNames(int mission) {
     std::vector<std::string> names;
     const std::string prefabs = AssetBundleManager::PrefabChapterName(mission);
     engine::AssetDatabase& db = engine::AssetDatabase::Get();
+    // A chapter this build does not ship is one line, not the loader's errors for every missing bundle.
+    if (!std::filesystem::exists(db.BundlePath(prefabs))) {
+        engine::Log::Warning("chapter " + std::to_string(mission) + " is not in this build: no scene list");
+        return names;
+    }
     (void)db.LoadBundle(prefabs);
     (void)db.LoadBundle(AssetBundleManager::TexturesChapterName(mission));
     auto root = db.LoadAsset<engine::TemplateAsset>(prefabs, "Mission" + std::to_string(mission));
@@ -240,8 +267,10 @@ void Window_Test::Btn_TestClose() { CloseSelf(); }
 void Window_Test::Btn_AddGlobal() { GameDataManager::SetGold(GameDataManager::Gold() + 50); }
 
 void Window_Test::Btn_DebugShow() {
-    if (auto* viewer = m_Re.Get()) {
-        viewer->SetActive(!viewer->ActiveSelf());
+    if (LogViewer* viewer = m_Re.Get()) {
+        viewer->Show();
+    } else {
+        engine::Log::Warning("Window_Test: no log viewer in the template");
     }
 }
 
@@ -399,7 +428,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 3: {
-        const auto chapter = ReadNumberField(m_TransformationField.Get());
+        const auto chapter = ReadChapterField(m_TransformationField.Get());
         if (!chapter) {
             return;
         }
@@ -411,7 +440,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 4: {
-        const auto chapter = ReadNumberField(m_ClueField.Get());
+        const auto chapter = ReadChapterField(m_ClueField.Get());
         if (!chapter) {
             return;
         }
@@ -423,7 +452,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 5: {
-        const auto chapter = ReadNumberField(m_SayField.Get());
+        const auto chapter = ReadChapterField(m_SayField.Get());
         if (!chapter) {
             return;
         }
@@ -433,7 +462,7 @@ void Window_Test::OnClickButton(int index) {
         break;
     }
     case 6: {
-        const auto chapter = ReadNumberField(m_PlayerField.Get());
+        const auto chapter = ReadChapterField(m_PlayerField.Get());
         const auto value = ReadNumberField(m_ConsciousnessField.Get());
         if (!chapter || !value) {
             return;

@@ -14,6 +14,7 @@ class Text;
 template <typename T>
 class TypeBuilder;
 } // namespace engine
+class LogViewer;
 
 // Developer window: jumps to chapters, days and scenes, fills in progress, grants items and gold, tests
 // ads and clears the saves. Opens only where the developer tools are allowed.
@@ -56,7 +57,8 @@ public:
     [[nodiscard]] static std::vector<std::string> ReadSceneNames(int mission);
 
     engine::Ref<engine::Dropdown> _dropdown;
-    engine::Ref<engine::GameObject> m_Re;
+    // The on-screen log, found by its object's name at the first opening.
+    engine::Ref<LogViewer> m_Re;
     engine::Ref<engine::Dropdown> m_SceneDropdown;
     engine::Ref<engine::Dropdown> m_ItemDropdown;
     engine::Ref<engine::Text> m_DayText;

@@ -15,6 +15,7 @@
 #include "windows/WindowTestKit.h"
 #include "windows/Window_GetBagItem.h"
 #include "windows/Window_Map.h"
+#include "windows/Window_Start.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,13 @@ TEST_F(DeveloperWindows, WithoutTheToolsNoDeveloperWindowOpens) {
     }
     auto* items = WindowManager::Instance()->GetWindow<Window_GetBagItem>(WindowName::Window_GetBagItem);
     EXPECT_TRUE(items->options.empty());
+
+    // The title window's developer button opens nothing either.
+    auto* start = WindowManager::Instance()->OpenWindow<Window_Start>(WindowName::Window_Start);
+    ASSERT_NE(start, nullptr);
+    start->Btn_WindowTest();
+    WindowManager* wm = WindowManager::Instance();
+    EXPECT_FALSE(wm->HasWindow(WindowName::Window_Test) && wm->GetWindowBase(WindowName::Window_Test)->IsOpen);
 }
 
 TEST_F(DeveloperWindows, TheItemListShowsEachOfTheChaptersItemsOnceAndGrantsThem) {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/AppConst.h"
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
 #include "shell/LanguageManager.h"
@@ -229,9 +230,15 @@ TEST_F(Controls, AHiddenHudOpensNothingAndTheDeveloperButtonsNeedDeveloperMode) 
         for (const char* dev : {"DevItem", "DevMap", "DevDelete"}) {
             EXPECT_TRUE(h.ReadActive(kCommon + dev)) << dev;
         }
-        // The newest chapter key goes and is shown as floating text.
+        // Only where the developer tools are allowed the newest chapter key goes, shown as floating text.
         DataMgr::SaveDo("C7_Newest");
+        if (!AppConst::DevToolsAllowed()) {
+            h.Tap(kCommon + "DevDelete");
+            EXPECT_TRUE(DataMgr::IsDo("C7_Newest")) << "a player's run deletes nothing";
+        }
+        AppConst::SetDevToolsFlag(true);
         h.Tap(kCommon + "DevDelete");
+        AppConst::SetDevToolsFlag(false);
         EXPECT_FALSE(DataMgr::IsDo("C7_Newest"));
         EXPECT_EQ(rc.root->m_FloatingText->GetText(), "C7_Newest");
     }

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "shell/GameDataManager.h"
 #include "shell/AppConst.h"
+#include "shell/HttpLinkNames.h"
+#include "engine/core/Preferences.h"
 #include "ui/WindowManager.h"
 #include "windows/WindowTestKit.h"
 #include "windows/Window_MoreGame.h"
@@ -104,6 +106,12 @@ TEST_F(Carousel, TheBigPictureOpensTheEntrysPageOrTheMakersPage) {
     w->Btn_BGClick();
     ASSERT_EQ(engine::Application::OpenedURLs().size(), before + 2);
     EXPECT_EQ(engine::Application::OpenedURLs().back(), AppConst::MoreGameUrl());
+
+    // The maker's page set empty in the settings: a log line and nothing opens.
+    engine::Preferences::SetString(std::string(HttpLinkNames::kGooglePlayDeveloperSetting), "");
+    w->Btn_BGClick();
+    EXPECT_EQ(engine::Application::OpenedURLs().size(), before + 2);
+    EXPECT_TRUE(rc.h->Log().Contains(": nothing opened"));
 }
 
 TEST(CarouselBadge, TheDownloadBadgeFollowsTheLanguage) {

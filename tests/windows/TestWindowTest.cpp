@@ -51,6 +51,8 @@ TEST_F(TestWindow, OpensWithTheDayTheChapterAndTheChapterList) {
     w->_dropdown->SetValue(2);
     EXPECT_EQ(GameDataManager::LastMission(), 2);
     EXPECT_TRUE(w->m_SceneDropdown->Options().empty()) << "no chapter bundle: an empty scene list";
+    EXPECT_EQ(rc.h->Log().Count("chapter 2 is not in this build: no scene list"), 1);
+    EXPECT_FALSE(rc.h->Log().Contains("vk_prefabchapter2 is missing")) << "one line, not the loader's errors";
 }
 
 TEST_F(TestWindow, DeveloperActionsChangeTheSaves) {
@@ -114,6 +116,34 @@ TEST_F(TestWindow, JumpingToChapterThreeFillsEveryChapterUpToIt) {
     w->OnClickButton(2);
     EXPECT_EQ(GameDataManager::LastMission(), 6);
     EXPECT_EQ(GameDataManager::GetCurrentDay(), 17);
+}
+
+TEST_F(TestWindow, TheChapterSevenEntryAndChaptersOutOfRangeReachOnlyCheckedLookups) {
+    w->_dropdown->SetValue(7); // the extra entry for chapter 7's scene group
+    EXPECT_EQ(GameDataManager::LastMission(), 7);
+    WindowManager::Instance()->CloseWindow(WindowName::Window_Test);
+    Open();
+    EXPECT_EQ(w->m_MissionField->GetText(), "7");
+    for (const char* chapter : {"7", "-1", "2000000000"}) {
+        for (int index : {3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string("chapter ") + chapter + ", action " + std::to_string(index));
+            Open();
+            for (auto* field : {w->m_TransformationField.Get(), w->m_ClueField.Get(), w->m_SayField.Get(),
+                                w->m_PlayerField.Get()}) {
+                field->SetText(chapter);
+            }
+            w->m_ConsciousnessField->SetText("40");
+            w->OnClickButton(index);
+            EXPECT_EQ(w->IsOpen, std::string(chapter) != "7") << "a chapter out of range changes nothing";
+            if (index == 6 && std::string(chapter) == "7") {
+                EXPECT_EQ(GameDataManager::GetConsciousness(7), 40);
+            }
+        }
+    }
+    EXPECT_TRUE(rc.h->Log().Contains("chapter -1 is not between 0 and 7; nothing changed"));
+    for (const char* bad : {"Vellmark_Mission-1", "Vellmark_Mission2000000000"}) {
+        EXPECT_FALSE(Saved(bad)) << bad;
+    }
 }
 
 TEST_F(TestWindow, TextThatIsNotANumberChangesNothing) {

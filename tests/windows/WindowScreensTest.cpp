@@ -1,6 +1,7 @@
 // Each window in each language, drawn on the real root canvas; written as PNGs (<window>_<column>.png)
 // when VK_SCREENSHOT_DIR is set. Every text id the windows show has a row.
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "shell/AppConst.h"
 #include "shell/Config_BagData.h"
@@ -9,6 +10,7 @@
 #include "ui/MPanelBase.h"
 #include "ui/WindowManager.h"
 #include "windows/WindowTestKit.h"
+#include "windows/Window_Test.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,18 @@ TEST(WindowScreens, EveryWindowIsDrawnInEachLanguage) {
             const std::string file = object.substr(0, object.find('('));
             if (const char* dir = std::getenv("VK_SCREENSHOT_DIR")) {
                 EXPECT_TRUE(rc.h->Screenshot(std::string(dir) + "/" + file + "_" + column + ".png"));
+            }
+            if (name == WindowName::Window_Test) {
+                engine::Log::Warning("Window_Test: a warning line");
+                engine::Log::Info("进入章节1成功 / 章に入りました / 進入章節1成功");
+                auto* test = static_cast<Window_Test*>(w);
+                test->Btn_DebugShow();
+                rc.h->StepFrames(1);
+                engine::Renderer::Get().Draw();
+                if (const char* dir = std::getenv("VK_SCREENSHOT_DIR")) {
+                    EXPECT_TRUE(rc.h->Screenshot(std::string(dir) + "/" + file + "_log_" + column + ".png"));
+                }
+                EXPECT_TRUE(rc.h->ReadActive(w->GetGameObject()->Path() + "/Panel/LogViewer"));
             }
             // The developer lists show item names as they are.
             const bool developer = name == WindowName::Window_GetBagItem || name == WindowName::Window_Map ||

@@ -81,7 +81,7 @@ def office():
     art += [
         obj("Sign", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 76],
                           "anchoredPosition": [0, -58]},
-            components=[sprite("ui_window_frame", raycast=False, sliced=True), click("Btn_Test")]),
+            components=[sprite("ui_window_frame", sliced=True), click("Btn_Test")]),
         obj("Title", rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 76],
                            "anchoredPosition": [0, -56]},
             components=label("Clinic_Title", 34)),

@@ -324,6 +324,8 @@ DEV_TEXTS = [
     ("Dev_AdGold", "广告金币", "Ad gold", "広告ゴールド", "廣告金幣"),
     ("Dev_End", "最终章", "Last chapter", "最終章", "最終章"),
     ("Dev_Log", "日志", "Log", "ログ", "日誌"),
+    ("Dev_Older", "上一页", "Older", "前のページ", "上一頁"),
+    ("Dev_Newer", "下一页", "Newer", "次のページ", "下一頁"),
 ]
 
 
@@ -332,8 +334,8 @@ def labelled(name, x, y, w, h, text_id, size=20, color=BODY, align="MiddleCenter
                components=[text("", size, color, align), {"type": "SetTextId", "fields": {"textId": text_id}}])
 
 
-def dev_button(root, name, method, x, y, text_id, arg=None, w=150):
-    b = kit_button(root, "Window_Test", name, method, x, y, w, 48, "", size=18, arg=arg)
+def dev_button(root, name, method, x, y, text_id, arg=None, w=150, cls="Window_Test"):
+    b = kit_button(root, cls, name, method, x, y, w, 48, "", size=18, arg=arg)
     b["children"][0]["components"].append({"type": "SetTextId", "fields": {"textId": text_id}})
     return b
 
@@ -343,6 +345,25 @@ def dropdown(name, x, y, w, on_change):
             "components": [image("#FFFFFFFF"), {"type": "Dropdown", "fields": {"m_CaptionText": "@/Label|Text"}}],
             "children": [obj("Label", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]},
                              components=[text("", 18, INK, "MiddleLeft")])]}
+
+
+def log_viewer(path):
+    """The on-screen log: dark paper over the panel's lower part, its own page buttons and close. The
+    developer window finds it by its name, "LogViewer"."""
+    cls = "LogViewer"
+    paper = "#2B1B10FF"
+    return obj("LogViewer", rect=at(0, -40, 980, 420), active=False,
+               components=[image(paper),
+                           {"type": cls, "fields": {"m_Text": path + "/Text|Text", "m_VisibleLines": 17,
+                                                     "m_LineChars": 104}}],
+               children=[labelled("Title", -360, 178, 200, 44, "Dev_Log", size=24, color="#FFF8E8FF",
+                                  align="MiddleLeft"),
+                         dev_button(path, "Older", "Btn_Older", 150, 178, "Dev_Older", w=150, cls=cls),
+                         dev_button(path, "Newer", "Btn_Newer", 310, 178, "Dev_Newer", w=150, cls=cls),
+                         obj("Close", rect=at(440, 178, 56, 56),
+                             components=[sprite("ui_btn_close"), button(path, cls, "Btn_Close", "ui_btn_close")]),
+                         obj("Text", rect=at(0, -24, 940, 330),
+                             components=[text("", 16, "#FFF8E8FF", "UpperLeft")])])
 
 
 def test_window():
@@ -377,18 +398,14 @@ def test_window():
     for i, (name, method, label, arg) in enumerate(grid):
         col, row = i % 2, i // 2
         children.append(dev_button(root, name, method, 230 + 170 * col, 130 - 55 * row, label, arg=arg, w=160))
-    children.append(obj("Log", rect=at(0, -240, 900, 60), active=False,
-                        components=[image("#3F2614CC", raycast=False)],
-                        children=[obj("Text", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -8]},
-                                      components=[text("", 16, "#FFF8E8FF", "UpperLeft")])]))
+    children.append(log_viewer(root + "/Panel/LogViewer"))
     fields = {"m_Depth": "Top", "m_MaskImage": root + "/Mask|Image",
               "_dropdown": p + "Chapters|Dropdown", "m_SceneDropdown": p + "Scenes|Dropdown",
               "m_ItemDropdown": p + "Items|Dropdown", "m_DayText": p + "DayText|Text",
               "m_DayField": p + "DayField|InputField", "m_MissionField": p + "MissionField|InputField",
               "m_TransformationField": p + "TransformationField|InputField", "m_ClueField": p + "ClueField|InputField",
               "m_SayField": p + "SayField|InputField", "m_PlayerField": p + "PlayerField|InputField",
-              "m_ConsciousnessField": p + "ConsciousnessField|InputField", "m_Re": p + "Log",
-              "m_debugText": p + "Log/Text|Text"}
+              "m_ConsciousnessField": p + "ConsciousnessField|InputField", "m_debugText": p + "LogViewer/Text|Text"}
     return fix_paths({"name": root, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                       "components": [{"type": "Window_Test", "fields": fields}],
                       "children": dev_panel(root, 1040, 600, "Dev_Test", children)}, "")
