@@ -8,7 +8,22 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_boot_templates import obj, image, sprite, text, write  # noqa: E402
+from make_boot_templates import obj, image, text, write  # noqa: E402
+from make_boot_templates import sprite as kit_sprite  # noqa: E402
+
+# Pictures only these windows show live in vk_others; the doctor's portrait beside the dialogue templates.
+ACTIVITIES = ["idle", "night", "walk", "read", "chess", "cafe"]  # by activity id
+OWN_ART = {"ui_dossier_photo"} | {"ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)} | {
+    "ui_sch_bg_" + a for a in ACTIVITIES}
+
+
+def sprite(name, **kw):
+    c = kit_sprite(name, **kw)
+    if name in OWN_ART:
+        c["fields"]["m_Sprite"] = "vk_others:" + name
+    elif name.startswith("role_"):
+        c["fields"]["m_Sprite"] = "vk_prefabs:" + name
+    return c
 
 W = "Window_Schedule"
 LEFT = W + "/Left"
@@ -42,18 +57,19 @@ def rect(pos, size, anchor=(0.5, 0.5), pivot=None):
 
 def row(name, base, active=True):
     """One activity row: a framed picture, its name and up to three attribute pictures."""
-    props = [obj("Prop%d" % i, rect=rect([-60 + 60 * i, -26], [52, 28]), active=False, children=[
+    props = [obj("Prop%d" % i, rect=rect([-6 + 58 * i, -24], [52, 28]), active=False, children=[
         obj("property", rect=rect([-12, 0], [26, 26]), components=[sprite("ui_icon_hint", raycast=False)]),
         obj("vaule", rect=rect([14, 0], [22, 22]), components=[sprite("ui_coin", raycast=False)]),
     ]) for i in range(3)]
     return obj(name, rect=rect([0, 0], [300, 100], anchor=(0, 1), pivot=[0, 1]), active=active,
                components=[sprite("ui_bag_slot", sliced=True),
                            {"type": "ScheduleItem", "fields": {
-                               "m_BgName": base + "|Image",
+                               "m_BgName": base + "/Picture|Image",
                                "m_PropertyObject": [base + "/Prop%d" % i for i in range(3)],
                                "m_NameText": base + "/Name|Text"}},
                            {"type": "Button", "fields": {}}],
-               children=[obj("Name", rect=rect([0, 18], [280, 40]), components=[text("", 26, "#F3E2C0FF")])] + props)
+               children=[obj("Picture", rect=rect([-100, 0], [88, 88]), components=[sprite("ui_sch_idle_0", raycast=False)]),
+                         obj("Name", rect=rect([50, 16], [196, 40]), components=[text("", 26, "#F3E2C0FF")])] + props)
 
 
 def badge(i):
@@ -64,8 +80,8 @@ def badge(i):
 
 
 def schedule():
-    bg_sprites = ["vk_textures:hub_office_bg"] * 12
-    frames = ["vk_textures:ui_bag_slot"] * 24
+    bg_sprites = ["vk_others:ui_sch_bg_" + a for a in ACTIVITIES]
+    frames = ["vk_others:ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)]
     icons = ["vk_textures:ui_icon_hint"] * 4
     levels = ["vk_textures:ui_coin"] * 4
     return {
@@ -127,10 +143,10 @@ def schedule():
                     components=[sprite("ui_btn_close"), btn(call("CloseSchedule"))]),
             ]),
             obj("Day", rect={"sizeDelta": [760, 460], "scale": [0, 0, 1]}, active=False,
-                components=[sprite("hub_office_bg")],
+                components=[sprite("ui_sch_bg_idle")],
                 children=[
                     obj("Player", rect=rect([0, 40], [200, 200]),
-                        components=[sprite("ui_bag_slot", raycast=False),
+                        components=[sprite("ui_sch_idle_0", raycast=False),
                                     {"type": "PlayFrameBySprites", "fields": {"m_MyImage": DAY + "/Player|Image"}}]),
                     obj("Title", rect=rect([0, 190], [600, 50]), components=[text("", 34, "#FFFFFFFF")]),
                     obj("Subtitle", rect=rect([0, -80], [660, 50]), components=[text("", 26, "#FFFFFFFF")]),
@@ -258,8 +274,10 @@ def attributes():
         obj("Backdrop", components=[image("#1B130EE6")]),
         obj("Panel", rect=rect([0, 0], [900, 520]), components=[sprite("ui_window_frame", sliced=True)], children=[
             obj("Player", rect=rect([-250, -20], [220, 300]),
-                components=[sprite("ui_bag_slot", sliced=True),
-                            btn(call("OnClickPlayer", target=CA, component="Window_CharacterAttribute"))]),
+                components=[sprite("ui_dossier_photo", sliced=True),
+                            btn(call("OnClickPlayer", target=CA, component="Window_CharacterAttribute"))],
+                children=[obj("Figure", rect=rect([0, -136], [240, 340], pivot=[0.5, 0]) | {"scale": [0.76, 0.76, 1]},
+                              components=[sprite("role_00", raycast=False)])]),
             *rows,
             obj("Bubble", rect={"sizeDelta": [320, 120], "anchoredPosition": [-250, 190], "scale": [0, 0, 1]},
                 components=[sprite("ui_top_tip", sliced=True),
