@@ -13,8 +13,10 @@ from make_boot_templates import sprite as kit_sprite  # noqa: E402
 
 # Pictures only these windows show live in vk_others; the doctor's portrait beside the dialogue templates.
 ACTIVITIES = ["idle", "night", "walk", "read", "chess", "cafe"]  # by activity id
+ATTR_ICONS = ["ui_attr_talk", "ui_attr_observe", "ui_attr_memory", "ui_attr_infer"]  # by attribute index
+LEVEL_ICONS = ["ui_level_up", "ui_level_up2", "ui_level_down", "ui_level_down2"]  # by value kind
 OWN_ART = {"ui_dossier_photo"} | {"ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)} | {
-    "ui_sch_bg_" + a for a in ACTIVITIES}
+    "ui_sch_bg_" + a for a in ACTIVITIES} | set(ATTR_ICONS) | set(LEVEL_ICONS)
 
 
 def sprite(name, **kw):
@@ -58,8 +60,8 @@ def rect(pos, size, anchor=(0.5, 0.5), pivot=None):
 def row(name, base, active=True):
     """One activity row: a framed picture, its name and up to three attribute pictures."""
     props = [obj("Prop%d" % i, rect=rect([-6 + 58 * i, -24], [52, 28]), active=False, children=[
-        obj("property", rect=rect([-12, 0], [26, 26]), components=[sprite("ui_icon_hint", raycast=False)]),
-        obj("vaule", rect=rect([14, 0], [22, 22]), components=[sprite("ui_coin", raycast=False)]),
+        obj("property", rect=rect([-12, 0], [26, 26]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
+        obj("vaule", rect=rect([14, 0], [24, 24]), components=[sprite(LEVEL_ICONS[0], raycast=False)]),
     ]) for i in range(3)]
     return obj(name, rect=rect([0, 0], [300, 100], anchor=(0, 1), pivot=[0, 1]), active=active,
                components=[sprite("ui_bag_slot", sliced=True),
@@ -75,15 +77,15 @@ def row(name, base, active=True):
 def badge(i):
     return obj("Badge%d" % i, rect=rect([-210 + 140 * i, -150], [130, 56]), active=False,
                components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-               children=[obj("property", rect=rect([-34, 0], [40, 40]), components=[sprite("ui_icon_hint", raycast=False)]),
+               children=[obj("property", rect=rect([-34, 0], [40, 40]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
                          obj("vaule", rect=rect([22, 0], [70, 44]), components=[text("0", 30, "#FFFFFFFF")])])
 
 
 def schedule():
     bg_sprites = ["vk_others:ui_sch_bg_" + a for a in ACTIVITIES]
     frames = ["vk_others:ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)]
-    icons = ["vk_textures:ui_icon_hint"] * 4
-    levels = ["vk_textures:ui_coin"] * 4
+    icons = ["vk_others:" + n for n in ATTR_ICONS]
+    levels = ["vk_others:" + n for n in LEVEL_ICONS]
     return {
         "name": W, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "components": [{"type": W, "fields": {
