@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_boot_templates import HUB_OBJECTS, STRETCH, button, image, obj, text, write  # noqa: E402
-from make_boot_templates import sprite as kit_sprite  # noqa: E402
+from make_boot_templates import own_sprite  # noqa: E402
 
 R = "Window_Clinic"
 O = R + "/Office"
@@ -22,14 +22,7 @@ PAPER = "#FFF8E8FF"
 OWN_ART = {"ui_dossier_head", "ui_dossier_photo", "ui_dossier_tab", "ui_stamp"} | {"ui_digit_%d" % d for d in range(10)}
 PATIENTS = ["Role04", "Role01", "Role02", "Role03", "Role05", "Role06", "Role07"]
 
-
-def sprite(name, **kw):
-    c = kit_sprite(name, **kw)
-    if name in OWN_ART:
-        c["fields"]["m_Sprite"] = "vk_others:" + name
-    elif name.startswith("role_"):
-        c["fields"]["m_Sprite"] = "vk_prefabs:" + name
-    return c
+sprite = own_sprite(OWN_ART)
 
 
 def at(pos, size, **extra):

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_boot_templates import obj, image, text, write  # noqa: E402
-from make_boot_templates import sprite as kit_sprite  # noqa: E402
+from make_boot_templates import own_sprite  # noqa: E402
 
 # Pictures only these windows show live in vk_others; the doctor's portrait beside the dialogue templates.
 ACTIVITIES = ["idle", "night", "walk", "read", "chess", "cafe"]  # by activity id
@@ -18,14 +18,7 @@ LEVEL_ICONS = ["ui_level_up", "ui_level_up2", "ui_level_down", "ui_level_down2"]
 OWN_ART = {"ui_dossier_photo"} | {"ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)} | {
     "ui_sch_bg_" + a for a in ACTIVITIES} | set(ATTR_ICONS) | set(LEVEL_ICONS)
 
-
-def sprite(name, **kw):
-    c = kit_sprite(name, **kw)
-    if name in OWN_ART:
-        c["fields"]["m_Sprite"] = "vk_others:" + name
-    elif name.startswith("role_"):
-        c["fields"]["m_Sprite"] = "vk_prefabs:" + name
-    return c
+sprite = own_sprite(OWN_ART)
 
 W = "Window_Schedule"
 LEFT = W + "/Left"
