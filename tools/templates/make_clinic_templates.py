@@ -19,7 +19,7 @@ BODY = "#5C4633FF"
 PAPER = "#FFF8E8FF"
 # The case file's own pictures: its digits, tabs, photo frame and stamp in vk_others, the patients' busts
 # beside the dialogue templates.
-OWN_ART = {"ui_dossier_head", "ui_dossier_photo", "ui_dossier_tab", "ui_stamp"} | {"ui_digit_%d" % d for d in range(10)}
+OWN_ART = {"ui_dossier_head", "ui_dossier_photo", "ui_dossier_rule", "ui_dossier_tab", "ui_stamp"} | {"ui_digit_%d" % d for d in range(10)}
 PATIENTS = ["Role04", "Role01", "Role02", "Role03", "Role05", "Role06", "Role07"]
 
 sprite = own_sprite(OWN_ART)
@@ -146,7 +146,7 @@ def dossier():
         obj("Frame", rect={"sizeDelta": [900, 580]}, components=[sprite("ui_window_frame", sliced=True)]),
         obj("Heads", rect={"sizeDelta": [900, 580]}, children=heads),
         obj("Title", rect=at([-250, 190], [320, 48]), components=label("Dossier_Title", 32)),
-        obj("TabLine", rect=at([205, 166], [390, 3]), components=[image("#8E5A34FF", raycast=False)]),
+        obj("TabLine", rect=at([205, 166], [390, 8]), components=[sprite("ui_dossier_rule", raycast=False, sliced=True)]),
         tab("TabHistory", [120, 192], "Dossier_History", 0),
         tab("TabClues", [290, 192], "Dossier_Clues", 1),
         obj("Role", rect=at([-230, -20], [440, 360]), children=[

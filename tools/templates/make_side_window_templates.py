@@ -16,7 +16,7 @@ ACTIVITIES = ["idle", "night", "walk", "read", "chess", "cafe"]  # by activity i
 ATTR_ICONS = ["ui_attr_talk", "ui_attr_observe", "ui_attr_memory", "ui_attr_infer"]  # by attribute index
 LEVEL_ICONS = ["ui_level_up", "ui_level_up2", "ui_level_down", "ui_level_down2"]  # by value kind
 OWN_ART = {"ui_dossier_photo"} | {"ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)} | {
-    "ui_sch_bg_" + a for a in ACTIVITIES} | set(ATTR_ICONS) | set(LEVEL_ICONS)
+    "ui_sch_bg_" + a for a in ACTIVITIES} | set(ATTR_ICONS) | set(LEVEL_ICONS) | {"ui_icon_next", "ui_icon_done"}
 
 sprite = own_sprite(OWN_ART)
 
@@ -147,9 +147,11 @@ def schedule():
                     obj("Subtitle", rect=rect([0, -80], [660, 50]), components=[text("", 26, "#FFFFFFFF")]),
                     *[badge(i) for i in range(4)],
                     obj("Continue", rect=rect([150, -205], [170, 60]),
-                        components=[sprite("ui_btn_primary", sliced=True), btn(call("ContinueGame"))]),
+                        components=[sprite("ui_btn_primary", sliced=True), btn(call("ContinueGame"))],
+                        children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_next", raycast=False)])]),
                     obj("Leave", rect=rect([-150, -205], [170, 60]),
-                        components=[sprite("ui_btn_secondary", sliced=True), btn(call("BtnExitArrange", True))]),
+                        components=[sprite("ui_btn_secondary", sliced=True), btn(call("BtnExitArrange", True))],
+                        children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_done", raycast=False)])]),
                 ]),
         ],
     }
