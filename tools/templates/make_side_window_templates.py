@@ -253,12 +253,13 @@ ATTRS = ["Communication", "Observe", "Memory", "Inference"]
 def attributes():
     rows = []
     for i, a in enumerate(ATTRS):
-        rows.append(obj(a, rect=rect([150, 120 - 80 * i], [380, 64]),
+        rows.append(obj(a, rect=rect([170, 120 - 80 * i], [440, 64]),
                         components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-                        children=[obj("Label", rect=rect([-60, 0], [240, 56]),
+                        children=[obj("Icon", rect=rect([-190, 0], [44, 44]), components=[sprite(ATTR_ICONS[i], raycast=False)]),
+                                  obj("Label", rect=rect([-26, 0], [272, 56]),
                                       components=[text(a, 24, "#FFFFFFFF", align="MiddleLeft"),
                                                   {"type": "SetTextId", "fields": {"textId": "Attr_" + a}}]),
-                                  obj("Value", rect=rect([130, 0], [100, 56]),
+                                  obj("Value", rect=rect([165, 0], [100, 56]),
                                       components=[text("10", 34, "#FFE08AFF")])]))
     return window("Window_CharacterAttribute", {
         "m_Depth": "Down",
