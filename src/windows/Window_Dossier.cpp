@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
 #include "shell/Config_RoleData.h"
@@ -21,6 +22,7 @@
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
+#include "windows/DossierArt.h"
 #include "windows/OfficeParts.h"
 #include "windows/Window_Clinic.h"
 
@@ -66,6 +68,7 @@ void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
     t.Field("m_SectionData", &Window_Dossier::m_SectionData);
     t.Field("m_RoleImage", &Window_Dossier::m_RoleImage);
     t.Field("m_RoleTrans", &Window_Dossier::m_RoleTrans);
+    t.Field("m_ShadowTrans", &Window_Dossier::m_ShadowTrans);
     t.Field("m_NameText", &Window_Dossier::m_NameText);
     t.Field("m_GenderText", &Window_Dossier::m_GenderText);
     t.Field("m_AgeText", &Window_Dossier::m_AgeText);
@@ -76,6 +79,8 @@ void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
     t.Field("m_WinLoseImage", &Window_Dossier::m_WinLoseImage);
     t.Field("m_WinLoseText", &Window_Dossier::m_WinLoseText);
     t.Field("m_ConsciousnessText", &Window_Dossier::m_ConsciousnessText);
+    t.Field("m_ConsciousnessImage", &Window_Dossier::m_ConsciousnessImage);
+    t.Field("m_ConsciousnessSprite", &Window_Dossier::m_ConsciousnessSprite);
     t.Field("m_ChatCompleteText", &Window_Dossier::m_ChatCompleteText);
     t.Field("m_HeadImage", &Window_Dossier::m_HeadImage);
     t.Field("m_ShowOjbect", &Window_Dossier::m_ShowOjbect);
@@ -161,6 +166,7 @@ void Window_Dossier::UpdateRole() {
     Config_RoleData* roles = GameDataManager::ConfigRoleData();
     const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
     SetText(m_ChapterText, std::to_string(m_ChooseIndex));
+    dossierart::ShowFigure(section ? section->m_PatientName : std::string(), m_RoleTrans.Get(), m_ShadowTrans.Get());
     if (!role) {
         // Once per chapter; the rest of the page still shows.
         if (m_LoggedMissing.insert(m_ChooseIndex).second) {
@@ -209,11 +215,10 @@ void Window_Dossier::UpDatemMedicalHistory() {
 
 void Window_Dossier::UptateConsciousness(int value) {
     SetText(m_ConsciousnessText, std::to_string(std::max(0, value)));
+    m_ShownConsciousness = dossierart::ShowDigits(value, m_ConsciousnessImage, m_ConsciousnessSprite);
 }
 
-std::string Window_Dossier::ShownConsciousness() const {
-    return m_ConsciousnessText ? m_ConsciousnessText->GetText() : "";
-}
+std::string Window_Dossier::ShownConsciousness() const { return m_ShownConsciousness; }
 
 void Window_Dossier::TouchTitleAnim(int index, bool isSound) {
     if (isSound) {

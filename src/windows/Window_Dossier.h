@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
 #include "shell/ItemInfo.h"
 #include "ui/WindowBase.h"
@@ -12,6 +13,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 template <typename T>
 class TypeBuilder;
@@ -68,6 +70,7 @@ public:
     std::vector<SectionData> m_SectionData;
     engine::Ref<engine::GameObject> m_RoleImage;
     engine::Ref<engine::RectTransform> m_RoleTrans;
+    engine::Ref<engine::RectTransform> m_ShadowTrans;
     engine::Ref<engine::Text> m_NameText;
     engine::Ref<engine::Text> m_GenderText;
     engine::Ref<engine::Text> m_AgeText;
@@ -78,6 +81,8 @@ public:
     engine::Ref<engine::GameObject> m_WinLoseImage;
     engine::Ref<engine::Text> m_WinLoseText;
     engine::Ref<engine::Text> m_ConsciousnessText;
+    std::vector<engine::Ref<engine::Image>> m_ConsciousnessImage; // digit places
+    std::vector<engine::AssetHandle<engine::Sprite>> m_ConsciousnessSprite; // digits 0 to 9
     engine::Ref<engine::Text> m_ChatCompleteText;
     std::vector<engine::Ref<engine::GameObject>> m_HeadImage;
     std::vector<engine::Ref<engine::GameObject>> m_ShowOjbect; // [0] case history, [1] clues
@@ -103,4 +108,5 @@ private:
     int m_CountFrom = 0;
     int m_CountTo = 0;
     std::set<int> m_LoggedMissing;
+    std::string m_ShownConsciousness;
 };

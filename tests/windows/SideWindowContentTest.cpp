@@ -100,6 +100,20 @@ TEST(SideWindowContent, EveryWindowDrawsInEachLanguage) {
         h->StepSeconds(0.6);
         schedule->Btn_TouchTriggerClick(3);
         shot(WindowName::Window_Schedule);
+        // The played day: the walk's scene and the doctor out walking.
+        schedule = wm->OpenWindow<Window_Schedule>(WindowName::Window_Schedule);
+        ASSERT_NE(schedule, nullptr);
+        h->StepSeconds(0.6);
+        schedule->Btn_TouchTriggerClick(2);
+        h->StepSeconds(0.6);
+        schedule->BtnArrange();
+        h->StepSeconds(8.0);
+        engine::Renderer::Get().Draw();
+        if (const char* dir = std::getenv("VK_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(h->Screenshot(std::string(dir) + "/Window_Schedule_day_" + lang.suffix + ".png"));
+        }
+        wm->CloseWindow(WindowName::Window_Schedule);
+        h->StepSeconds(1.0);
         GameDataManager::SetCurrentDay(1);
         ASSERT_NE(wm->OpenWindow<Window_Calendar>(WindowName::Window_Calendar), nullptr);
         shot(WindowName::Window_Calendar);

@@ -342,5 +342,18 @@ def main():
     write("assets/resources/StartRes/Prefabs/LogoTransition.json", logo())
 
 
+def own_sprite(own_art):
+    """A sprite() for a window with pictures of its own: those come from vk_others, speaker portraits
+    ("role_...") from vk_prefabs, the rest from the kit."""
+    def own(name, **kw):
+        c = sprite(name, **kw)
+        if name in own_art:
+            c["fields"]["m_Sprite"] = "vk_others:" + name
+        elif name.startswith("role_"):
+            c["fields"]["m_Sprite"] = "vk_prefabs:" + name
+        return c
+    return own
+
+
 if __name__ == "__main__":
     main()

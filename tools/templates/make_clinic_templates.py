@@ -8,7 +8,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_boot_templates import HUB_OBJECTS, STRETCH, button, image, obj, sprite, text, write  # noqa: E402
+from make_boot_templates import HUB_OBJECTS, STRETCH, button, image, obj, text, write  # noqa: E402
+from make_boot_templates import own_sprite  # noqa: E402
 
 R = "Window_Clinic"
 O = R + "/Office"
@@ -16,6 +17,12 @@ D = R + "/Dossier"
 INK = "#4A2E1CFF"
 BODY = "#5C4633FF"
 PAPER = "#FFF8E8FF"
+# The case file's own pictures: its digits, tabs, photo frame and stamp in vk_others, the patients' busts
+# beside the dialogue templates.
+OWN_ART = {"ui_dossier_head", "ui_dossier_photo", "ui_dossier_rule", "ui_dossier_tab", "ui_stamp"} | {"ui_digit_%d" % d for d in range(10)}
+PATIENTS = ["Role04", "Role01", "Role02", "Role03", "Role05", "Role06", "Role07"]
+
+sprite = own_sprite(OWN_ART)
 
 
 def at(pos, size, **extra):
@@ -118,28 +125,39 @@ def office():
     return obj("Office", rect={"sizeDelta": [1136, 640]}, children=art)
 
 
+def tab(name, pos, text_id, index):
+    return obj(name, rect=at(pos, [160, 56]), components=[sprite("ui_dossier_tab", sliced=True),
+                                                        click("TouchTitle", index, "Window_Dossier", D)],
+               children=[obj("Text", rect=at([0, -4], [140, 44]), components=label(text_id, 24))])
+
+
 def dossier():
     heads = []
     for i in range(7):
-        heads.append(obj("Head%d" % i, rect=at([-300 + i * 100, 250], [84, 56]),
-                         components=[sprite("ui_btn_secondary", sliced=True),
-                                     click("OnClickRole", i, "Window_Dossier", D)],
-                         children=[obj("shadow", components=[sprite("ui_btn_secondary_disabled", raycast=False,
-                                                                     sliced=True)]),
-                                   obj("Text", components=[text(str(i), 26, INK)])]))
+        # The patient's face in a small framed photo; the shadow hides who is still to come.
+        face = obj("Face", rect=at([-1.5, 1.5], [51, 55]), components=[{"type": "RectMask2D", "fields": {}}],
+                   children=[obj("Bust", rect=at([0, -14], [240, 340], scale=[0.4, 0.4, 1]),
+                                 components=[sprite("role_%s" % PATIENTS[i][4:], raycast=False)])])
+        heads.append(obj("Head%d" % i, rect=at([-300 + i * 100, 246], [72, 76]),
+                         components=[sprite("ui_dossier_head"), click("OnClickRole", i, "Window_Dossier", D)],
+                         children=[face, obj("shadow", components=[sprite("ui_dossier_head", raycast=False,
+                                                                          color="#4A4038E6")])]))
     page = [
         obj("Frame", rect={"sizeDelta": [900, 580]}, components=[sprite("ui_window_frame", sliced=True)]),
         obj("Heads", rect={"sizeDelta": [900, 580]}, children=heads),
         obj("Title", rect=at([-250, 190], [320, 48]), components=label("Dossier_Title", 32)),
-        kit_button("TabHistory", [120, 190], "Dossier_History", "TouchTitle", 0, look="ui_btn_secondary",
-                   size=(150, 56), component="Window_Dossier", target=D),
-        kit_button("TabClues", [290, 190], "Dossier_Clues", "TouchTitle", 1, look="ui_btn_secondary",
-                   size=(150, 56), component="Window_Dossier", target=D),
-        obj("Role", rect=at([-250, 0], [340, 300]), children=[
-            obj("Name", rect=at([0, 100], [320, 44]), components=[text("", 30, INK)]),
-            obj("Gender", rect=at([-80, 50], [150, 36]), components=[text("", 22, BODY)]),
-            obj("Age", rect=at([80, 50], [150, 36]), components=[text("", 22, BODY)]),
-            obj("Info", rect=at([0, -50], [320, 150]), components=[text("", 22, BODY, "UpperCenter")]),
+        obj("TabLine", rect=at([205, 166], [390, 8]), components=[sprite("ui_dossier_rule", raycast=False, sliced=True)]),
+        tab("TabHistory", [120, 192], "Dossier_History", 0),
+        tab("TabClues", [290, 192], "Dossier_Clues", 1),
+        obj("Role", rect=at([-230, -20], [440, 360]), children=[
+            # The patient's figure on a photograph, its shadow behind it.
+            obj("Photo", rect=at([-120, 0], [190, 260]), components=[sprite("ui_dossier_photo", raycast=False, sliced=True)],
+                children=[obj("Shadow", rect=at([8, -118], [0, 0], pivot=[0.5, 0], scale=[0.66, 0.66, 1])),
+                          obj("Figure", rect=at([0, -118], [0, 0], pivot=[0.5, 0], scale=[0.66, 0.66, 1]))]),
+            obj("Name", rect=at([100, 110], [240, 44]), components=[text("", 28, INK)]),
+            obj("Gender", rect=at([45, 66], [120, 36]), components=[text("", 22, BODY)]),
+            obj("Age", rect=at([160, 66], [100, 36]), components=[text("", 22, BODY)]),
+            obj("Info", rect=at([102, -50], [250, 200]), components=[text("", 21, BODY, "UpperCenter")]),
         ]),
         obj("History", rect=at([200, -20], [420, 300]), children=[
             kit_button("Phase1", [-100, 40], "Dossier_Phase1", "OnClickInMission", 0, size=(180, 90),
@@ -151,11 +169,17 @@ def dossier():
         ]),
         obj("Clues", rect=at([200, -20], [420, 300]), active=False, children=[
             obj("Label", rect=at([0, 80], [300, 40]), components=label("Dossier_Consciousness", 26)),
-            obj("Value", rect=at([0, 20], [200, 70]), components=[text("30", 56, "#D4553FFF")]),
+            obj("Digits", rect=at([0, 20], [200, 70]),
+                components=[{"type": "HorizontalLayoutGroup", "fields": {
+                    "m_ChildAlignment": "MiddleCenter", "m_Spacing": 2, "m_ChildControlWidth": False,
+                    "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
+                    "m_ChildForceExpandHeight": False}}],
+                children=[obj("Digit%d" % i, rect=at([0, 0], [40, 60]), active=i < 2,
+                              components=[sprite("ui_digit_%d" % [3, 0, 0][i], raycast=False)]) for i in range(3)]),
         ]),
-        obj("Stamp", rect=at([300, -200], [200, 70], rotation=[0, 0, -12]), active=False,
-            components=[sprite("ui_banner", raycast=False, sliced=True, color="#F08A6CFF")],
-            children=[obj("Text", rect=at([28, 0], [140, 60]), components=[text("", 30, PAPER)])]),
+        obj("Stamp", rect=at([300, -200], [200, 110], rotation=[0, 0, -12]), active=False,
+            components=[sprite("ui_stamp", raycast=False)],
+            children=[obj("Text", rect=at([0, 0], [150, 60]), components=[text("", 30, "#A9392CFF")])]),
         obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
@@ -166,7 +190,7 @@ def dossier():
     sections = [
         {"m_PatientName": p, "UnlockCondition": ["M%dP1Over" % i], "UnlockImageSprite": ["vk_textures:hub_papers", "vk_textures:hub_papers"],
          "EnterScene": [], "m_ChatId": []}
-        for i, p in enumerate(["Role04", "Role01", "Role02", "Role03", "Role05", "Role06", "Role07"])]
+        for i, p in enumerate(PATIENTS)]
     fields = {
         "m_Depth": "Down",
         "OpenWindowSoundName": "",
@@ -181,7 +205,10 @@ def dossier():
         "m_UnlockComplete": [D + "/History/Done1", D + "/History/Done2"],
         "m_WinLoseImage": D + "/Stamp",
         "m_WinLoseText": D + "/Stamp/Text|Text",
-        "m_ConsciousnessText": D + "/Clues/Value|Text",
+        "m_RoleTrans": D + "/Role/Photo/Figure|RectTransform",
+        "m_ShadowTrans": D + "/Role/Photo/Shadow|RectTransform",
+        "m_ConsciousnessImage": [D + "/Clues/Digits/Digit%d|Image" % i for i in range(3)],
+        "m_ConsciousnessSprite": ["vk_others:ui_digit_%d" % d for d in range(10)],
         "m_HeadImage": [D + "/Heads/Head%d" % i for i in range(7)],
         "m_ShowOjbect": [D + "/History", D + "/Clues"],
         "m_NewTipsImage": D + "/NewTip",

@@ -11,7 +11,7 @@ from make_boot_templates import STRETCH, image, obj, text, write
 from make_boot_templates import sprite as kit_sprite
 
 # The dialogue's own pictures live beside its templates, so the hub's atlas pages stay as they are.
-OWN = {"role_00", "role_01", "role_04", "ui_answer_row", "ui_bubble", "ui_chat_box", "ui_chat_cursor", "ui_gauge", "ui_gauge_arrow", "ui_gauge_plate", "ui_lock", "ui_name_plate", "ui_question"}
+OWN = {"role_00", "role_01", "role_04", "role_02", "role_03", "role_05", "role_06", "role_07", "ui_answer_row", "ui_bubble", "ui_chat_box", "ui_chat_cursor", "ui_gauge", "ui_gauge_arrow", "ui_gauge_plate", "ui_lock", "ui_name_plate", "ui_question"}
 
 
 def sprite(name, **kw):
@@ -24,6 +24,8 @@ PREFABS = "assets/bundles/vk_prefabs/"
 SLOTS = 3
 # Roles with a portrait; the shipped lines make "Role00" the doctor, the player's role.
 PORTRAITS = {"Role00": "role_00", "Role01": "role_01", "Role04": "role_04"}
+# The later patients: the case file shows them too.
+PORTRAITS.update({"Role02": "role_02", "Role03": "role_03", "Role05": "role_05", "Role06": "role_06", "Role07": "role_07"})
 PLAYER = "Role00"
 INK = "#4A2E1CFF"
 PAPER = "#FFF8E8FF"

@@ -8,7 +8,17 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_boot_templates import obj, image, sprite, text, write  # noqa: E402
+from make_boot_templates import obj, image, text, write  # noqa: E402
+from make_boot_templates import own_sprite  # noqa: E402
+
+# Pictures only these windows show live in vk_others; the doctor's portrait beside the dialogue templates.
+ACTIVITIES = ["idle", "night", "walk", "read", "chess", "cafe"]  # by activity id
+ATTR_ICONS = ["ui_attr_talk", "ui_attr_observe", "ui_attr_memory", "ui_attr_infer"]  # by attribute index
+LEVEL_ICONS = ["ui_level_up", "ui_level_up2", "ui_level_down", "ui_level_down2"]  # by value kind
+OWN_ART = {"ui_dossier_photo"} | {"ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)} | {
+    "ui_sch_bg_" + a for a in ACTIVITIES} | set(ATTR_ICONS) | set(LEVEL_ICONS) | {"ui_icon_next", "ui_icon_done"}
+
+sprite = own_sprite(OWN_ART)
 
 W = "Window_Schedule"
 LEFT = W + "/Left"
@@ -42,32 +52,33 @@ def rect(pos, size, anchor=(0.5, 0.5), pivot=None):
 
 def row(name, base, active=True):
     """One activity row: a framed picture, its name and up to three attribute pictures."""
-    props = [obj("Prop%d" % i, rect=rect([-60 + 60 * i, -26], [52, 28]), active=False, children=[
-        obj("property", rect=rect([-12, 0], [26, 26]), components=[sprite("ui_icon_hint", raycast=False)]),
-        obj("vaule", rect=rect([14, 0], [22, 22]), components=[sprite("ui_coin", raycast=False)]),
+    props = [obj("Prop%d" % i, rect=rect([-6 + 58 * i, -24], [52, 28]), active=False, children=[
+        obj("property", rect=rect([-12, 0], [26, 26]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
+        obj("vaule", rect=rect([14, 0], [24, 24]), components=[sprite(LEVEL_ICONS[0], raycast=False)]),
     ]) for i in range(3)]
     return obj(name, rect=rect([0, 0], [300, 100], anchor=(0, 1), pivot=[0, 1]), active=active,
                components=[sprite("ui_bag_slot", sliced=True),
                            {"type": "ScheduleItem", "fields": {
-                               "m_BgName": base + "|Image",
+                               "m_BgName": base + "/Picture|Image",
                                "m_PropertyObject": [base + "/Prop%d" % i for i in range(3)],
                                "m_NameText": base + "/Name|Text"}},
                            {"type": "Button", "fields": {}}],
-               children=[obj("Name", rect=rect([0, 18], [280, 40]), components=[text("", 26, "#F3E2C0FF")])] + props)
+               children=[obj("Picture", rect=rect([-100, 0], [88, 88]), components=[sprite("ui_sch_idle_0", raycast=False)]),
+                         obj("Name", rect=rect([50, 16], [196, 40]), components=[text("", 26, "#F3E2C0FF")])] + props)
 
 
 def badge(i):
     return obj("Badge%d" % i, rect=rect([-210 + 140 * i, -150], [130, 56]), active=False,
                components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-               children=[obj("property", rect=rect([-34, 0], [40, 40]), components=[sprite("ui_icon_hint", raycast=False)]),
+               children=[obj("property", rect=rect([-34, 0], [40, 40]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
                          obj("vaule", rect=rect([22, 0], [70, 44]), components=[text("0", 30, "#FFFFFFFF")])])
 
 
 def schedule():
-    bg_sprites = ["vk_textures:hub_office_bg"] * 12
-    frames = ["vk_textures:ui_bag_slot"] * 24
-    icons = ["vk_textures:ui_icon_hint"] * 4
-    levels = ["vk_textures:ui_coin"] * 4
+    bg_sprites = ["vk_others:ui_sch_bg_" + a for a in ACTIVITIES]
+    frames = ["vk_others:ui_sch_%s_%d" % (a, f) for a in ACTIVITIES for f in range(2)]
+    icons = ["vk_others:" + n for n in ATTR_ICONS]
+    levels = ["vk_others:" + n for n in LEVEL_ICONS]
     return {
         "name": W, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "components": [{"type": W, "fields": {
@@ -127,18 +138,20 @@ def schedule():
                     components=[sprite("ui_btn_close"), btn(call("CloseSchedule"))]),
             ]),
             obj("Day", rect={"sizeDelta": [760, 460], "scale": [0, 0, 1]}, active=False,
-                components=[sprite("hub_office_bg")],
+                components=[sprite("ui_sch_bg_idle")],
                 children=[
                     obj("Player", rect=rect([0, 40], [200, 200]),
-                        components=[sprite("ui_bag_slot", raycast=False),
+                        components=[sprite("ui_sch_idle_0", raycast=False),
                                     {"type": "PlayFrameBySprites", "fields": {"m_MyImage": DAY + "/Player|Image"}}]),
                     obj("Title", rect=rect([0, 190], [600, 50]), components=[text("", 34, "#FFFFFFFF")]),
                     obj("Subtitle", rect=rect([0, -80], [660, 50]), components=[text("", 26, "#FFFFFFFF")]),
                     *[badge(i) for i in range(4)],
                     obj("Continue", rect=rect([150, -205], [170, 60]),
-                        components=[sprite("ui_btn_primary", sliced=True), btn(call("ContinueGame"))]),
+                        components=[sprite("ui_btn_primary", sliced=True), btn(call("ContinueGame"))],
+                        children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_next", raycast=False)])]),
                     obj("Leave", rect=rect([-150, -205], [170, 60]),
-                        components=[sprite("ui_btn_secondary", sliced=True), btn(call("BtnExitArrange", True))]),
+                        components=[sprite("ui_btn_secondary", sliced=True), btn(call("BtnExitArrange", True))],
+                        children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_done", raycast=False)])]),
                 ]),
         ],
     }
@@ -240,12 +253,13 @@ ATTRS = ["Communication", "Observe", "Memory", "Inference"]
 def attributes():
     rows = []
     for i, a in enumerate(ATTRS):
-        rows.append(obj(a, rect=rect([150, 120 - 80 * i], [380, 64]),
+        rows.append(obj(a, rect=rect([170, 120 - 80 * i], [440, 64]),
                         components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-                        children=[obj("Label", rect=rect([-60, 0], [240, 56]),
+                        children=[obj("Icon", rect=rect([-190, 0], [44, 44]), components=[sprite(ATTR_ICONS[i], raycast=False)]),
+                                  obj("Label", rect=rect([-26, 0], [272, 56]),
                                       components=[text(a, 24, "#FFFFFFFF", align="MiddleLeft"),
                                                   {"type": "SetTextId", "fields": {"textId": "Attr_" + a}}]),
-                                  obj("Value", rect=rect([130, 0], [100, 56]),
+                                  obj("Value", rect=rect([165, 0], [100, 56]),
                                       components=[text("10", 34, "#FFE08AFF")])]))
     return window("Window_CharacterAttribute", {
         "m_Depth": "Down",
@@ -258,8 +272,10 @@ def attributes():
         obj("Backdrop", components=[image("#1B130EE6")]),
         obj("Panel", rect=rect([0, 0], [900, 520]), components=[sprite("ui_window_frame", sliced=True)], children=[
             obj("Player", rect=rect([-250, -20], [220, 300]),
-                components=[sprite("ui_bag_slot", sliced=True),
-                            btn(call("OnClickPlayer", target=CA, component="Window_CharacterAttribute"))]),
+                components=[sprite("ui_dossier_photo", sliced=True),
+                            btn(call("OnClickPlayer", target=CA, component="Window_CharacterAttribute"))],
+                children=[obj("Figure", rect=rect([0, -136], [240, 340], pivot=[0.5, 0]) | {"scale": [0.76, 0.76, 1]},
+                              components=[sprite("role_00", raycast=False)])]),
             *rows,
             obj("Bubble", rect={"sizeDelta": [320, 120], "anchoredPosition": [-250, 190], "scale": [0, 0, 1]},
                 components=[sprite("ui_top_tip", sliced=True),
