@@ -184,7 +184,7 @@ def dossier():
         obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
-        marked(obj("Close", rect=at([420, 260], [64, 64]),
+        marked(obj("Close", rect=at([420, 196], [64, 64]),
                    components=[sprite("ui_btn_close"), button("OnClickClose", component="Window_Dossier", target=D,
                                                                look="ui_btn_close")]), "PickUpCloseDossier"),
     ]
