@@ -37,13 +37,13 @@ def click(method, arg=None, component="Window_Clinic", target=R):
 
 
 def kit_button(name, pos, text_id, method, arg=None, look="ui_btn_primary", size=(150, 64), active=True,
-               component="Window_Clinic", target=R):
+               component="Window_Clinic", target=R, font=24):
     b = click(method, arg, component, target)
     b["fields"]["m_PressedSprite"] = "vk_textures:" + look + "_pressed"
     b["fields"]["m_DisabledSprite"] = "vk_textures:" + look + "_disabled"
     return obj(name, rect=at(pos, list(size)), active=active,
                components=[sprite(look, sliced=True), b],
-               children=[obj("Text", components=label(text_id, 24))])
+               children=[obj("Text", components=label(text_id, font))])
 
 
 def guide_step(*steps):
@@ -110,10 +110,11 @@ def office():
             marked(kit_button("BtnSchedule", [-420, -262], "Clinic_Schedule", "OnClickButton", 0), "PickUpArrange"),
             marked(kit_button("BtnSleep", [-420, -262], "Clinic_Sleep", "OnClickButton", 1, look="ui_btn_secondary"),
                    "PickUpRest"),
-            marked(kit_button("BtnAttributes", [-255, -266], "Clinic_Attributes", "OnClickWindow_CharacterAttribute",
-                              look="ui_btn_secondary", size=(136, 56)), "PickUpProperty"),
-            kit_button("BtnLike", [0, -284], "123", "Btn_Like", look="ui_btn_secondary", size=(120, 48)),
-            kit_button("BtnMoreGame", [255, -266], "122", "Btn_MoreGame", look="ui_btn_secondary", size=(136, 56)),
+            marked(kit_button("BtnAttributes", [-250, -266], "Clinic_Attributes", "OnClickWindow_CharacterAttribute",
+                              look="ui_btn_secondary", size=(150, 56), font=21), "PickUpProperty"),
+            kit_button("BtnLike", [0, -286], "123", "Btn_Like", look="ui_btn_secondary", size=(150, 48), font=20),
+            kit_button("BtnMoreGame", [250, -266], "122", "Btn_MoreGame", look="ui_btn_secondary", size=(150, 56),
+                       font=21),
             icon_button("BtnStore", [248, 270], "ui_hud_store", "Btn_Store"),
             icon_button("BtnSetting", [308, 270], "ui_hud_settings", "Btn_Setting"),
             kit_button("BtnEnter", [420, -262], "Clinic_Enter", "OnClickButton", 2),
@@ -221,14 +222,14 @@ def title():
     return obj("TitleGroup", components=[{"type": "CanvasGroup", "fields": {"m_Alpha": 1}}], children=[
         obj("Shade", components=[image("#1B130EE0")]),
         obj("Logo", rect=at([0, 90], [520, 200]), components=[sprite("logo_mark", raycast=False)],
-            children=[obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-190, -70],
-                                        "anchoredPosition": [45, 10]}, components=label("Clinic_Title", 44))]),
+            children=[obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-160, -70],
+                                        "anchoredPosition": [50, 10]}, components=label("Clinic_Title", 36))]),
         obj("SubTitle", rect=at([0, -40], [700, 50]), components=label("Clinic_Subtitle", 28, "#F1E0BEFF")),
         obj("Continue", rect=at([0, -200], [500, 50]), active=False,
             components=label("Clinic_TapToStart", 26, "#FFD37AFF")),
         obj("Touch", active=False, components=[image("#00000000"), click("TouchContinueGame")]),
-        kit_button("Recommend", [430, -262], "Clinic_Recommend", "OnClickmRecommend", look="ui_btn_secondary",
-                   size=(180, 56), active=False),
+        kit_button("Recommend", [420, -262], "Clinic_Recommend", "OnClickmRecommend", look="ui_btn_secondary",
+                   size=(200, 56), active=False, font=22),
     ])
 
 
