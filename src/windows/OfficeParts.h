@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Log.h"
+#include "shell/DataMgr.h"
 #include "story/ChatEndItem.h"
 #include "story/Guide.h"
 #include "ui/GameServices.h"
@@ -43,6 +44,9 @@ inline void ChatThen(IChatWindow& chat, const std::string& id, std::function<voi
 // done); `after` runs when the player taps it.
 inline void Spotlight(const std::string& text, const engine::RectTransform* target, const std::string& name,
                       std::function<void()> after = nullptr) {
+    if (DataMgr::IsDoGame("NoviceGuide2")) {
+        return;
+    }
     Guide* guide = Guide::Instance.Get();
     if (!guide || !target) {
         engine::Log::Warning("office: no tutorial guide or target for " + name);
