@@ -18,6 +18,8 @@ AppLinks AppLinks::Defaults() {
     l.m_AppStoreDeveloper = std::string(HttpLinkNames::kDefaultAppStoreDeveloper);
     l.m_GooglePlayGame = std::string(HttpLinkNames::kDefaultGooglePlayGame);
     l.m_GooglePlayDeveloper = std::string(HttpLinkNames::kDefaultGooglePlayDeveloper);
+    l.m_Microblog = std::string(HttpLinkNames::kDefaultMicroblog);
+    l.m_RecommendApp = std::string(HttpLinkNames::kDefaultRecommendApp);
     return l;
 }
 
@@ -33,6 +35,8 @@ AppLinks AppLinks::Current() {
     l.m_AppStoreDeveloper = setting(HttpLinkNames::kAppStoreDeveloperSetting, d.m_AppStoreDeveloper);
     l.m_GooglePlayGame = setting(HttpLinkNames::kGooglePlayGameSetting, d.m_GooglePlayGame);
     l.m_GooglePlayDeveloper = setting(HttpLinkNames::kGooglePlayDeveloperSetting, d.m_GooglePlayDeveloper);
+    l.m_Microblog = setting(HttpLinkNames::kMicroblogSetting, d.m_Microblog);
+    l.m_RecommendApp = setting(HttpLinkNames::kRecommendAppSetting, d.m_RecommendApp);
     return l;
 }
 

@@ -8,9 +8,10 @@ template <typename T>
 class TypeBuilder;
 }
 
-// Addresses of the game's two outbound links for each way the game is distributed. Each is a setting
-// (engine preferences, see HttpLinkNames) with a built-in default, so a build can name its own pages
-// without a code change and tests can point them anywhere.
+// Addresses of the game's outbound links: the game's page and the maker's page for each way the game is
+// distributed, the microblog and the recommended app. Each is a setting (engine preferences, see
+// HttpLinkNames) with a built-in default, so a build can name its own pages without a code change and
+// tests can point them anywhere.
 struct AppLinks {
     std::string m_TapTapGame;      // the game's page on the publisher flavour's portal
     std::string m_TapTapDeveloper; // the maker's page there
@@ -18,6 +19,8 @@ struct AppLinks {
     std::string m_AppStoreDeveloper;
     std::string m_GooglePlayGame;
     std::string m_GooglePlayDeveloper;
+    std::string m_Microblog;
+    std::string m_RecommendApp; // the download page of the app the office recommends
 
     // The built-in addresses.
     [[nodiscard]] static AppLinks Defaults();
@@ -39,6 +42,7 @@ public:
 
     [[nodiscard]] static std::string LikeUrl();
     [[nodiscard]] static std::string MoreGameUrl();
+    [[nodiscard]] static std::string RecommendUrl() { return AppLinks::Current().m_RecommendApp; }
 
     // Open them with the engine's link opener; an empty address is logged and opens nothing.
     void OpenLikeUrl() { Open(LikeUrl()); }

@@ -22,6 +22,7 @@ inline constexpr std::string_view kAppStoreDeveloperSetting = "AppStoreDeveloper
 inline constexpr std::string_view kGooglePlayGameSetting = "GooglePlayGameUrl";
 inline constexpr std::string_view kGooglePlayDeveloperSetting = "GooglePlayDeveloperUrl";
 inline constexpr std::string_view kMicroblogSetting = "MicroblogUrl";
+inline constexpr std::string_view kRecommendAppSetting = "RecommendAppUrl";
 
 inline constexpr std::string_view kDefaultTapTapGame = "https://www.taptap.cn/app/vellmark";
 inline constexpr std::string_view kDefaultTapTapDeveloper = "https://www.taptap.cn/developer/vellmark";
@@ -32,5 +33,6 @@ inline constexpr std::string_view kDefaultGooglePlayGame =
 inline constexpr std::string_view kDefaultGooglePlayDeveloper =
     "https://play.google.com/store/apps/dev?id=vellmark";
 inline constexpr std::string_view kDefaultMicroblog = "https://weibo.com/vellmark";
+inline constexpr std::string_view kDefaultRecommendApp = "https://vellmark.example/recommend.html";
 
 } // namespace HttpLinkNames

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
+#include "sdk/Platform.h"
 #include "shell/AppConst.h"
 #include "shell/AssetBundleManager.h"
 #include "shell/TemplateData.h"
@@ -33,6 +34,7 @@
 #include "ui/WindowManager.h"
 #include "windows/OfficeParts.h"
 #include "windows/Window_Dossier.h"
+#include "windows/Window_Setting.h"
 
 #include <filesystem>
 
@@ -71,6 +73,11 @@ using office::SetText;
 using office::Show;
 
 IChatWindow& Chat() { return *GameServices::Get().chat; }
+
+// The recommended app is offered on the title only by the store builds of one maker flavour.
+bool RecommendShown() {
+    return GameManager::IsPombel && !Platform::IsQrv && !Platform::IsGooglePlay();
+}
 
 // The chapter whose save is open now, -1 for none.
 int OpenChapter() {
@@ -155,6 +162,19 @@ void Window_Clinic::Reflect(engine::TypeBuilder<Window_Clinic>& t) {
     t.Method("MailAnimEnd", &Window_Clinic::MailAnimEnd);
     t.Method("OnClickSleep", &Window_Clinic::OnClickSleep);
     t.Method("ChangeNightAnim", &Window_Clinic::ChangeNightAnim);
+    t.Field("m_RecommendImage", &Window_Clinic::m_RecommendImage);
+    t.Method("OnClickCalendar", &Window_Clinic::OnClickCalendar);
+    t.Method("OnClickWindow_CharacterAttribute", &Window_Clinic::OnClickWindow_CharacterAttribute);
+    t.Method("OnClickWindow_Achievement", &Window_Clinic::OnClickWindow_Achievement);
+    t.Method("OnClickphoneTip", &Window_Clinic::OnClickphoneTip);
+    t.Method("OnClickWindows", &Window_Clinic::OnClickWindows);
+    t.Method("Btn_Store", &Window_Clinic::Btn_Store);
+    t.Method("Btn_Setting", &Window_Clinic::Btn_Setting);
+    t.Method("Btn_Like", &Window_Clinic::Btn_Like);
+    t.Method("Btn_MoreGame", &Window_Clinic::Btn_MoreGame);
+    t.Method("OnClickmRecommend", &Window_Clinic::OnClickmRecommend);
+    t.Method("Back", &Window_Clinic::Back);
+    t.Method("PeopleActionEnd", &Window_Clinic::PeopleActionEnd);
     t.Method("Btn_Test", &Window_Clinic::Btn_Test);
     t.Method("Btn_OpenTest", &Window_Clinic::Btn_OpenTest);
 }
@@ -181,6 +201,7 @@ void Window_Clinic::Init(WindowName Name) {
     Show(m_NoMailTrans, false);
     Show(m_Debug, false);
     Show(m_CgAnim, false);
+    Show(m_RecommendImage, false);
     if (Window_Dossier* file = m_Window_Dossier.Get()) {
         file->Init(WindowName::Window_Dossier);
         file->SetChooseIndex(std::max(0, GameDataManager::LastMission()));
@@ -197,10 +218,12 @@ void Window_Clinic::Init(WindowName Name) {
         engine::Fade(*fade, 1, 4.f).SetTarget(this).OnComplete([this] {
             Show(m_ContinueImage, true);
             Show(m_TouchContinue, true);
+            Show(m_RecommendImage, RecommendShown());
         });
     } else {
         Show(m_ContinueImage, true);
         Show(m_TouchContinue, true);
+        Show(m_RecommendImage, RecommendShown());
     }
 }
 
@@ -274,6 +297,7 @@ void Window_Clinic::TouchContinueGame() {
     SoundManager::Effect("TouchButton");
     Show(m_ContinueImage, false);
     Show(m_TouchContinue, false);
+    Show(m_RecommendImage, false);
     auto afterTitle = [this] {
         auto* ui = UIRoot::Instance.Get();
         auto cut = [this] {
@@ -302,17 +326,16 @@ void Window_Clinic::TouchContinueGame() {
 }
 
 void Window_Clinic::CGEnd() {
-    const bool started = Chat().StartChat("D0_028", [this](const ChatEndItem& item) {
-        if (item.IsLast) {
-            BegingGameNoAnim();
+    engine::Ref<Window_Clinic> self(this);
+    office::ChatThen(Chat(), "D0_028", [self] {
+        if (Window_Clinic* clinic = self.Get()) {
+            clinic->BegingGameNoAnim();
         }
     }, false, true);
-    if (!started) {
-        BegingGameNoAnim();
-    }
 }
 
 void Window_Clinic::BegingGameAnim() {
+    Show(m_RecommendImage, false);
     Show(m_ContinueImage, false);
     Show(m_TouchContinue, false);
     if (auto* fade = m_TitleFade.Get()) {
@@ -342,6 +365,7 @@ void Window_Clinic::BeginClinic() {
     Show(m_DossierButton, true);
     Show(m_ContinueImage, false);
     Show(m_TouchContinue, false);
+    Show(m_RecommendImage, false);
     m_TitleShown = false;
     auto slide = [this] {
         Show(m_TitleGroup, false);
@@ -383,8 +407,7 @@ void Window_Clinic::OnClickButton(int index) {
     switch (index) {
     case 0:
         if (IsRing()) {
-            SoundManager::Effect("TouchButton");
-            Chat().StartChat("Dz_002", nullptr, false, false);
+            OnClickphoneTip();
             return;
         }
         WindowManager::Instance()->OpenWindowBase(WindowName::Window_Schedule);
@@ -407,8 +430,7 @@ void Window_Clinic::OnClickButton(int index) {
 
 void Window_Clinic::OnClickWindow_Dossier(bool IsAnim) {
     if (IsAnim && IsRing()) {
-        SoundManager::Effect("TouchButton");
-        Chat().StartChat("Dz_002", nullptr, false, false);
+        OnClickphoneTip();
         return;
     }
     const float d = IsAnim ? 0.5f : 0.f;
@@ -453,6 +475,7 @@ void Window_Clinic::OnClickWindow_Dossier(bool IsAnim) {
 
 void Window_Clinic::NoAnimDossier() {
     m_TitleShown = false;
+    Show(m_RecommendImage, false);
     Show(m_TitleGroup, false);
     Show(m_ContinueImage, false);
     Show(m_TouchContinue, false);
@@ -580,14 +603,7 @@ void Window_Clinic::AnswerPhone(const PhoneChatInfo& info) {
     };
     DelayAction(1.f, [this, chatId, hangUp] {
         SetCanUITouch(true);
-        const bool started = Chat().StartChat(chatId, [hangUp](const ChatEndItem& item) {
-            if (item.IsLast) {
-                hangUp();
-            }
-        }, false, false);
-        if (!started) {
-            hangUp();
-        }
+        office::ChatThen(Chat(), chatId, hangUp);
     });
 }
 
@@ -655,8 +671,7 @@ void Window_Clinic::UpDateMail() {
 void Window_Clinic::OnClickTrash() {
     Log::i("OnClickTrash");
     if (IsRing()) {
-        SoundManager::Effect("TouchButton");
-        Chat().StartChat("Dz_002", nullptr, false, false);
+        OnClickphoneTip();
         return;
     }
     if (m_IsFindAction) {
@@ -695,6 +710,59 @@ void Window_Clinic::ShowPlayer() {
     UpDateMail();
 }
 
+// ---- the office's other objects and links ----
+
+void Window_Clinic::OnClickCalendar() {
+    WindowManager::Instance()->OpenWindowBase(WindowName::Window_Calendar);
+}
+
+void Window_Clinic::OnClickWindow_CharacterAttribute() {
+    WindowManager::Instance()->OpenWindowBase(WindowName::Window_CharacterAttributes);
+}
+
+void Window_Clinic::OnClickWindow_Achievement() {
+    WindowManager::Instance()->OpenWindowBase(WindowName::Window_Achievement);
+}
+
+void Window_Clinic::OnClickphoneTip() {
+    SoundManager::Effect("TouchButton");
+    Chat().StartChat("Dz_002", nullptr, false, false);
+}
+
+void Window_Clinic::OnClickWindows() {
+    SoundManager::Effect("TouchButton");
+    Chat().StartChat(IsNight() ? "Dz_004" : "Dz_005", nullptr, false, false);
+}
+
+void Window_Clinic::Btn_Store() {
+    WindowManager::Instance()->OpenWindowBase(WindowName::Window_Store);
+}
+
+void Window_Clinic::Btn_Setting() {
+    (void)Window_Setting::OpenWithHome(false);
+}
+
+void Window_Clinic::Btn_Like() {
+    SoundManager::Effect("TouchButton");
+    AppConst::Open(AppConst::LikeUrl());
+}
+
+void Window_Clinic::Btn_MoreGame() {
+    SoundManager::Effect("TouchButton");
+    AppConst::Open(AppConst::MoreGameUrl());
+}
+
+void Window_Clinic::OnClickmRecommend() {
+    SoundManager::Effect("TouchButton");
+    AppConst::Open(AppConst::RecommendUrl());
+}
+
+void Window_Clinic::Back() {
+    if (GameManager* game = GameManager::Instance.Get()) {
+        game->BackToStart();
+    }
+}
+
 // ---- figures, texts ----
 
 void Window_Clinic::UpDatePeople() {
@@ -728,71 +796,40 @@ void Window_Clinic::RefreshTotalGold() {
 // ---- tutorial ----
 
 namespace {
-void Step(const std::string& text, const engine::RectTransform* target, const std::string& name,
-          std::function<void()> after = nullptr) {
-    if (DataMgr::IsDoGame("NoviceGuide2")) {
-        return;
-    }
-    Guide* guide = Guide::Instance.Get();
-    if (!guide || !target) {
-        engine::Log::Warning("Window_Clinic: no tutorial guide for " + name);
-        return;
-    }
-    guide->InitClick(text, target, 40, name, std::move(after), "NoviceGuide2", false);
-}
-const engine::RectTransform* RectOf(const engine::Ref<engine::GameObject>& o) {
-    return o ? o->rectTransform() : nullptr;
-}
-const engine::RectTransform* RectOf(const engine::Ref<engine::Image>& o) {
-    return o ? o->gameObject().rectTransform() : nullptr;
+const engine::RectTransform* ButtonRect(const std::vector<engine::Ref<engine::Image>>& buttons, size_t i) {
+    return i < buttons.size() && buttons[i] ? buttons[i]->gameObject().rectTransform() : nullptr;
 }
 } // namespace
 
-void Window_Clinic::PickUpDossier() { Step("0_032", RectOf(m_DossierButton), "PickUpDossier"); }
+void Window_Clinic::PickUpDossier() { office::Spotlight("0_032", office::RectOf(m_DossierButton), "PickUpDossier"); }
 
 void Window_Clinic::GuideArrange() {
     if (DataMgr::IsDoGame("NoviceGuide2") || DataMgr::IsDoGame("IsArrange0")) {
         return;
     }
-    const bool started = Chat().StartChat("D0_035", [this](const ChatEndItem& item) {
-        if (item.IsLast) {
-            PickUpArrange();
+    engine::Ref<Window_Clinic> self(this);
+    office::ChatThen(Chat(), "D0_035", [self] {
+        if (Window_Clinic* clinic = self.Get()) {
+            clinic->PickUpArrange();
         }
-    }, false, false);
-    if (!started) {
-        PickUpArrange();
-    }
+    });
 }
 
-void Window_Clinic::PickUpArrange() {
-    if (!m_buttions.empty()) {
-        Step("0_029", RectOf(m_buttions[0]), "PickUpArrange");
-    }
-}
+void Window_Clinic::PickUpArrange() { office::Spotlight("0_029", ButtonRect(m_buttions, 0), "PickUpArrange"); }
 
 void Window_Clinic::PickUpRest() {
     if (DataMgr::IsDoGame("NoviceGuide2")) {
         return;
     }
-    auto step = [this] {
-        if (m_buttions.size() > 1) {
-            Step("0_030", RectOf(m_buttions[1]), "PickUpRest");
+    engine::Ref<Window_Clinic> self(this);
+    office::ChatThen(Chat(), "D0_037", [self] {
+        if (Window_Clinic* clinic = self.Get()) {
+            office::Spotlight("0_030", ButtonRect(clinic->m_buttions, 1), "PickUpRest");
         }
-    };
-    if (!Chat().StartChat("D0_037", [step](const ChatEndItem& item) {
-            if (item.IsLast) {
-                step();
-            }
-        }, false, false)) {
-        step();
-    }
+    });
 }
 
-void Window_Clinic::PickUpProperty() {
-    if (auto* target = m_PropertyTrans.Get()) {
-        Step("0_027", target, "PickUpProperty");
-    }
-}
+void Window_Clinic::PickUpProperty() { office::Spotlight("0_027", m_PropertyTrans.Get(), "PickUpProperty"); }
 
 // ---- developer ----
 

@@ -67,6 +67,20 @@ public:
     void ShowPlayer();
     [[nodiscard]] bool HasUnreadMail() const;
 
+    // The office's other objects and links.
+    void OnClickCalendar();
+    void OnClickWindow_CharacterAttribute();
+    void OnClickWindow_Achievement();
+    void OnClickphoneTip(); // while the phone rings, the other objects answer with this
+    void OnClickWindows();
+    void Btn_Store();
+    void Btn_Setting();
+    void Btn_Like();
+    void Btn_MoreGame();
+    void OnClickmRecommend();
+    void Back();
+    void PeopleActionEnd(int) {}
+
     // Figures and trophies.
     void UpDatePeople();
     void RefreshLanguage();
@@ -134,6 +148,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_Trophy;
     engine::Ref<engine::GameObject> m_Debug;
     engine::Ref<engine::RectTransform> m_PropertyTrans;
+    engine::Ref<engine::GameObject> m_RecommendImage;
     float m_CgSeconds = 3.f; // the cut-scene's length; its end calls CGEnd
 
     // Seconds into a sleep (negative while none runs), for tests and the developer window.

@@ -56,6 +56,7 @@ private:
     engine::Ref<Window_Dossier> m_File;
 };
 
+using office::ChatThen;
 using office::SetText;
 using office::Show;
 
@@ -85,6 +86,8 @@ void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
     t.Field("m_HeadImage", &Window_Dossier::m_HeadImage);
     t.Field("m_ShowOjbect", &Window_Dossier::m_ShowOjbect);
     t.Field("m_NewTipsImage", &Window_Dossier::m_NewTipsImage);
+    t.Field("m_HistoryTab", &Window_Dossier::m_HistoryTab);
+    t.Field("m_CloseButton", &Window_Dossier::m_CloseButton);
     t.Field("m_SettingImage", &Window_Dossier::m_SettingImage);
     t.Method("TouchTitle", &Window_Dossier::TouchTitle);
     t.Method("OnClickRole", &Window_Dossier::OnClickRole);
@@ -329,9 +332,9 @@ void Window_Dossier::FollowUp() {
     IChatWindow& chat = *GameServices::Get().chat;
     if (!DataMgr::IsDoGame("NoviceGuide2")) {
         if (!DataMgr::IsDo("D0_030")) {
-            chat.StartChat("D0_030", nullptr, true, false);
+            ChatThen(chat, "D0_030", [this] { PickupMedicalHistory(); });
         } else {
-            chat.StartChat(score < 80 ? "D0_032" : "D0_031", nullptr, true, false);
+            ChatThen(chat, score < 80 ? "D0_032" : "D0_031", [this] { PickUpCloseDossier(); });
         }
         return;
     }
@@ -434,11 +437,32 @@ void Window_Dossier::AutoGuide() {
     if (DataMgr::IsDoGame("NoviceGuide2") || DataMgr::IsDoGame("PickupInM0P1")) {
         return;
     }
-    Guide* guide = Guide::Instance.Get();
-    if (guide && !m_UnlockImage.empty() && m_UnlockImage[0]) {
-        guide->InitClick("0_033", m_UnlockImage[0]->rectTransform(), 40, "PickupInM0P1", nullptr, "NoviceGuide2",
-                         false);
+    PickupInM0P1();
+}
+
+void Window_Dossier::PickupInM0P1() {
+    if (!m_UnlockImage.empty()) {
+        office::Spotlight("0_033", office::RectOf(m_UnlockImage[0]), "PickupInM0P1");
     }
+}
+
+void Window_Dossier::PickupMedicalHistory() {
+    engine::Ref<Window_Dossier> self(this);
+    office::Spotlight("0_023", office::RectOf(m_HistoryTab), "PickupMedicalHistory", [self] {
+        if (Window_Dossier* file = self.Get()) {
+            file->PickupInM0P1();
+        }
+    });
+}
+
+void Window_Dossier::PickUpCloseDossier() {
+    office::Spotlight("0_026", office::RectOf(m_CloseButton), "PickUpCloseDossier", [] {
+        ChatThen(*GameServices::Get().chat, "D0_033", [] {
+            if (Window_Clinic* clinic = Window_Clinic::GetWindow()) {
+                clinic->PickUpProperty();
+            }
+        }, true);
+    });
 }
 
 bool Window_Dossier::IsCompleteMission(int mission) const {

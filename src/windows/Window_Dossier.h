@@ -63,6 +63,10 @@ public:
     void ShowNewPatient();
     void HideNewPatient();
     void AutoGuide();
+    // Tutorial steps after the first result: the case-history tab, then the close button.
+    void PickupMedicalHistory();
+    void PickupInM0P1();
+    void PickUpCloseDossier();
     [[nodiscard]] bool IsCompleteMission(int mission) const;
     [[nodiscard]] bool IsNewPatientShown() const;
     [[nodiscard]] bool IsShowMedicalHistory() const { return m_IsShowMedicalHistory; }
@@ -87,6 +91,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_HeadImage;
     std::vector<engine::Ref<engine::GameObject>> m_ShowOjbect; // [0] case history, [1] clues
     engine::Ref<engine::GameObject> m_NewTipsImage;
+    engine::Ref<engine::GameObject> m_HistoryTab;  // tutorial targets
+    engine::Ref<engine::GameObject> m_CloseButton;
     engine::Ref<engine::CanvasGroup> m_SettingImage;
 
 protected:

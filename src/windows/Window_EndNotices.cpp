@@ -1,14 +1,12 @@
 #include "windows/Window_EndNotices.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/AppConst.h"
 #include "shell/GameManager.h"
-#include "shell/HttpLinkNames.h"
 #include "shell/SoundManager.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
@@ -66,8 +64,7 @@ void Window_Advance::Btn_Like() {
 
 void Window_Advance::OnClickSina() {
     SoundManager::Effect("TouchButton");
-    AppConst::Open(engine::Preferences::GetString(std::string(HttpLinkNames::kMicroblogSetting),
-                                                  std::string(HttpLinkNames::kDefaultMicroblog)));
+    AppConst::Open(AppLinks::Current().m_Microblog);
 }
 
 void Window_Advance::OnClickTapTap() {

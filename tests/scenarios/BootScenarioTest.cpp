@@ -83,8 +83,15 @@ TEST(BootScenario, ReachesTheHubThroughTheLogoInOrder) {
     b.h->StepSeconds(1.5);
     EXPECT_TRUE(b.HubOpen());
     EXPECT_EQ(b.h->Find("GameManager/UIRoot(Clone)/Region/WindowTop/LogoTransition(Clone)"), nullptr);
-    EXPECT_EQ(b.h->ReadText("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Title"),
-              "Vellmark Clinic");
+    // The office opens on its title; the office itself waits off the right edge until the title is tapped.
+    const std::string office = "GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)";
+    EXPECT_EQ(b.h->ReadText(office + "/Office/Title"), "Vellmark Clinic");
+    EXPECT_TRUE(b.h->ReadActive(office + "/TitleGroup"));
+    EXPECT_FALSE(b.h->ReadActive(office + "/TitleGroup/Touch")) << "the title is still fading in";
+    EXPECT_GE(b.h->Find(office + "/Office")->rectTransform()->AnchoredPosition().x, 1136.f);
+    b.h->StepSeconds(4);
+    EXPECT_TRUE(b.h->ReadActive(office + "/TitleGroup/Continue"));
+    EXPECT_TRUE(b.h->ReadActive(office + "/TitleGroup/Touch"));
 
     const auto lines = InfoLines(b.h->Log());
     int at = 0;

@@ -1,4 +1,6 @@
 // The office on the real boot: title, phone, sleep and the case file's result view.
+#include "engine/core/Preferences.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
@@ -6,6 +8,8 @@
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
+#include "shell/HttpLinkNames.h"
+#include "story/Guide.h"
 #include "story/ChatEndItem.h"
 #include "story/MailManager.h"
 #include "story/PhoneChatManager.h"
@@ -21,8 +25,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,6 +90,17 @@ struct Office {
 std::string TopTip() {
     engine::Text* text = UIRoot::Instance->m_TopText.Get();
     return text && text->Enabled() ? text->GetText() : std::string();
+}
+
+// The tutorial step the spotlight shows now, "" for none.
+std::string Spotlit() {
+    Guide* guide = Guide::Instance.Get();
+    return guide && guide->gameObject().ActiveSelf() ? guide->GuideName() : std::string();
+}
+
+bool WindowOpen(WindowName name) {
+    auto* wm = WindowManager::Instance();
+    return wm->HasWindow(name) && wm->GetWindowBase(name)->IsOpen;
 }
 
 void EndChat(Office& o) {
@@ -465,4 +482,195 @@ TEST(Office, AChapterMissingFromTheBuildKeepsTheOfficeOpen) {
     EXPECT_TRUE(o.Clinic().IsOpen);
     EXPECT_TRUE(o.h->Log().Contains("chapter 1 is not in this build"));
     EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+}
+
+// The title leads into the office during the tutorial: the office decides the next spotlight, and a tap
+// inside it reaches the object under it.
+TEST(Office, TheOfficesTutorialSpotlightsReachTheObjectsUnderThem) {
+    struct Case {
+        std::vector<const char*> done;
+        const char* chat;  // the dialogue before the spotlight, or null
+        const char* step;  // the spotlight, "" for none
+        const char* tap;   // the object the player then taps
+    };
+    const Case cases[] = {
+        {{}, nullptr, "PickUpDossier", "/Office/Papers"},
+        {{"PickupInM0P1"}, "D0_035", "PickUpArrange", "/Office/UI/BtnSchedule"},
+        {{"PickupInM0P1", "IsArrange0"}, "D0_037", "PickUpRest", "/Office/UI/BtnSleep"},
+        {{"PickupInM0P1", "IsArrange0", "PickUpRest"}, nullptr, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Office o;
+        DataMgr::SaveDoGame("NoviceGuide");
+        DataMgr::SaveDoGame("CGBeginAnim");
+        DataMgr::SaveDoGame("VKM_Negotiate0");
+        for (const char* key : c.done) {
+            DataMgr::SaveDoGame(key);
+        }
+        o.Clinic().UpdateButton(); // the night the schedule left
+        o.h->StepSeconds(4);
+        o.h->Tap(std::string(kOffice) + "/TitleGroup/Touch");
+        o.h->StepSeconds(3);
+        if (c.chat) {
+            EXPECT_TRUE(o.Chatted(c.chat));
+            EXPECT_EQ(Spotlit(), "") << "the spotlight waits for the dialogue";
+            EndChat(o);
+        }
+        o.h->StepSeconds(1);
+        EXPECT_EQ(Spotlit(), c.step);
+        if (!c.tap) {
+            EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+            continue;
+        }
+        o.h->Tap(std::string(kOffice) + c.tap);
+        o.h->StepSeconds(1.5);
+        EXPECT_TRUE(DataMgr::IsDoGame(c.step));
+        const std::string step = c.step;
+        if (step == "PickUpDossier") {
+            EXPECT_TRUE(o.h->Find(std::string(kOffice) + "/Dossier")->ActiveSelf());
+            EXPECT_EQ(Spotlit(), "PickupInM0P1") << "the open file points at the first phase";
+            o.h->Tap(std::string(kOffice) + "/Dossier/History/Phase1");
+            o.h->StepSeconds(2);
+            EXPECT_TRUE(DataMgr::IsDoGame("PickupInM0P1"));
+            EXPECT_EQ(o.Count("mission.OpenMission(0)"), 1);
+        } else if (step == "PickUpArrange") {
+            EXPECT_TRUE(WindowOpen(WindowName::Window_Schedule));
+        } else {
+            EXPECT_GE(o.Clinic().SleepClock(), 0) << "the sleep runs";
+            o.h->StepSeconds(8);
+            EXPECT_EQ(GameDataManager::GetCurrentDay(), 1);
+            EXPECT_EQ(Spotlit(), "") << "the sleep step is not offered again once taken";
+        }
+    }
+}
+
+// After the tutorial chapter's first result the file spotlights its history tab, or its close button and
+// then the office's attributes.
+TEST(Office, TheCaseFilesTutorialStepsFollowTheFirstResult) {
+    for (const bool historySeen : {false, true}) {
+        SCOPED_TRACE(historySeen ? "D0_030 seen" : "first result");
+        Office o;
+        DataMgr::SaveDoGame("NoviceGuide");
+        DataMgr::SaveDoGame("CGBeginAnim");
+        DataMgr::SaveDoGame("PickupInM0P1");
+        DataMgr::SaveDoGame("IsArrange0");
+        DataMgr::SaveDoGame("PickUpRest");
+        GameDataManager::GetMissionDatas(0);
+        if (historySeen) {
+            DataMgr::SaveDo("D0_030");
+        }
+        DataMgr::SaveInt("NegotiateScore0", 85);
+        GameServices::Get().dossier->ShowConsciousness(0);
+        while (o.File().IsCounting()) {
+            o.h->StepFrames(1);
+        }
+        o.h->StepSeconds(2.5);
+        EXPECT_TRUE(o.Chatted(historySeen ? "D0_031" : "D0_030"));
+        EXPECT_EQ(Spotlit(), "");
+        EndChat(o);
+        o.h->StepSeconds(1);
+        if (!historySeen) {
+            EXPECT_EQ(Spotlit(), "PickupMedicalHistory");
+            o.h->Tap(std::string(kOffice) + "/Dossier/TabHistory");
+            o.h->StepSeconds(1);
+            EXPECT_TRUE(DataMgr::IsDoGame("PickupMedicalHistory"));
+            EXPECT_EQ(Spotlit(), "PickupInM0P1") << "the next step, whatever was saved before";
+            continue;
+        }
+        EXPECT_EQ(Spotlit(), "PickUpCloseDossier");
+        // The tutorial's break-off button stays up meanwhile and must not cover the target.
+        o.h->Tap(std::string(kOffice) + "/Dossier/Close");
+        o.h->StepSeconds(1);
+        EXPECT_TRUE(DataMgr::IsDoGame("PickUpCloseDossier"));
+        EXPECT_FALSE(o.h->Find(std::string(kOffice) + "/Dossier")->ActiveSelf()) << "the file closed";
+        EXPECT_TRUE(o.Chatted("D0_033"));
+        EndChat(o);
+        o.h->StepSeconds(1);
+        EXPECT_EQ(Spotlit(), "PickUpProperty");
+        o.h->Tap(std::string(kOffice) + "/Office/UI/BtnAttributes");
+        o.h->StepSeconds(1);
+        EXPECT_TRUE(DataMgr::IsDoGame("PickUpProperty"));
+        EXPECT_TRUE(WindowOpen(WindowName::Window_CharacterAttributes));
+    }
+}
+
+TEST(Office, TheOfficesObjectsOpenTheirWindowsAndGiveInputBack) {
+    const std::pair<const char*, WindowName> cases[] = {
+        {"/Office/Calendar", WindowName::Window_Calendar},
+        {"/Office/Shelf", WindowName::Window_Achievement},
+        {"/Office/UI/BtnAttributes", WindowName::Window_CharacterAttributes},
+        {"/Office/UI/BtnStore", WindowName::Window_Store},
+        {"/Office/UI/BtnSetting", WindowName::Window_Setting},
+    };
+    for (const auto& [path, window] : cases) {
+        SCOPED_TRACE(path);
+        Office o;
+        GameDataManager::SetLastMission(1);
+        o.IntoOffice();
+        ASSERT_NE(o.h->Tap(std::string(kOffice) + path), nullptr);
+        o.h->StepSeconds(2);
+        EXPECT_TRUE(WindowOpen(window));
+        WindowManager::Instance()->CloseWindow(window);
+        o.h->StepSeconds(2);
+        EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+    }
+}
+
+TEST(Office, TheWindowAndAWaitingCallAnswerWithDialogues) {
+    Office o;
+    GameDataManager::SetLastMission(1);
+    o.IntoOffice();
+    o.h->Tap(std::string(kOffice) + "/Office/Window");
+    EXPECT_TRUE(o.Chatted("Dz_005"));
+    DataMgr::SaveDoGame("IsArrange0");
+    o.h->Tap(std::string(kOffice) + "/Office/Window");
+    EXPECT_TRUE(o.Chatted("Dz_004")) << "at night";
+    EXPECT_FALSE(o.Chatted("Dz_002"));
+
+    // While a call waits, the schedule and the bin play the phone's reminder instead.
+    DataMgr::DeleteGameData("IsArrange0");
+    PhoneChatManager* phones = PhoneChatManager::Instance();
+    phones->phoneChatData.phoneChat.push_back({1, 1, 0, "", "Phone_D1", "Role01"});
+    phones->phoneChatData.Init();
+    o.Clinic().UpdateButton();
+    o.h->Tap(std::string(kOffice) + "/Office/UI/BtnSchedule");
+    o.h->Tap(std::string(kOffice) + "/Office/Bin");
+    o.h->StepSeconds(1);
+    EXPECT_EQ(o.Count("chat.StartChat(Dz_002)"), 2);
+    EXPECT_FALSE(WindowOpen(WindowName::Window_Schedule));
+    EXPECT_FALSE(o.Clinic().m_IsFindAction);
+}
+
+// Every address the office opens is a setting; one set empty opens nothing and says so.
+TEST(Office, TheOfficesLinksOpenTheirSettingsAddressOrNothing) {
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"/Office/UI/BtnLike", HttpLinkNames::kGooglePlayGameSetting},
+        {"/Office/UI/BtnMoreGame", HttpLinkNames::kGooglePlayDeveloperSetting},
+        {"/TitleGroup/Recommend", HttpLinkNames::kRecommendAppSetting},
+    };
+    for (const auto& [path, setting] : cases) {
+        for (const std::string& address : {"https://links.example/" + std::string(setting), std::string()}) {
+            SCOPED_TRACE(std::string(path) + " -> '" + address + "'");
+            Office o;
+            engine::Preferences::SetString(std::string(setting), address);
+            const size_t before = engine::Application::OpenedURLs().size();
+            if (std::string(path).rfind("/Office", 0) == 0) {
+                GameDataManager::SetLastMission(1);
+                o.IntoOffice();
+            } else {
+                o.h->StepSeconds(4.5);
+                EXPECT_TRUE(o.h->Find(std::string(kOffice) + path)->ActiveSelf()) << "offered on the title";
+            }
+            ASSERT_NE(o.h->Tap(std::string(kOffice) + path), nullptr);
+            const auto& opened = engine::Application::OpenedURLs();
+            if (address.empty()) {
+                EXPECT_EQ(opened.size(), before);
+                EXPECT_TRUE(o.h->Log().Contains("no address is set for this link"));
+            } else {
+                ASSERT_EQ(opened.size(), before + 1);
+                EXPECT_EQ(opened.back(), address);
+            }
+        }
+    }
 }

@@ -44,13 +44,27 @@ def click(method, arg=None, component="Window_Clinic", target=R):
 
 
 def kit_button(name, pos, text_id, method, arg=None, look="ui_btn_primary", size=(150, 64), active=True,
-               component="Window_Clinic", target=R):
+               component="Window_Clinic", target=R, font=24):
     b = click(method, arg, component, target)
     b["fields"]["m_PressedSprite"] = "vk_textures:" + look + "_pressed"
     b["fields"]["m_DisabledSprite"] = "vk_textures:" + look + "_disabled"
     return obj(name, rect=at(pos, list(size)), active=active,
                components=[sprite(look, sliced=True), b],
-               children=[obj("Text", components=label(text_id, 24))])
+               children=[obj("Text", components=label(text_id, font))])
+
+
+def guide_step(*steps):
+    # The tutorial's spotlight passes its tap on to an object marked with the step.
+    return {"type": "GuideStep", "fields": {"StepID": list(steps)}}
+
+
+def marked(o, *steps):
+    o["components"].append(guide_step(*steps))
+    return o
+
+
+def icon_button(name, pos, look, method):
+    return obj(name, rect=at(pos, [52, 52]), components=[sprite(look), click(method)])
 
 
 def backdrop(name, color):
@@ -69,6 +83,10 @@ def office():
             comps.append(click("OnClickTrash"))
         if n == "Papers":
             comps.append(click("OnClickDossierButton"))
+            comps.append(guide_step("PickUpDossier"))
+        if n in ("Calendar", "Window", "Shelf"):
+            comps.append(click({"Calendar": "OnClickCalendar", "Window": "OnClickWindows",
+                                "Shelf": "OnClickWindow_Achievement"}[n]))
         if n == "Calendar":
             children = [obj("Date", rect=at([0, -14], [96, 60]), components=[text("1", 40, INK)])]
             art.append(obj(n, rect=at(pos, size), components=comps, children=children))
@@ -96,8 +114,16 @@ def office():
         backdrop("NightLight", "#141A38B0"),
         backdrop("SleepLight", "#05060DE6"),
         obj("UI", children=[
-            kit_button("BtnSchedule", [-420, -262], "Clinic_Schedule", "OnClickButton", 0),
-            kit_button("BtnSleep", [-420, -262], "Clinic_Sleep", "OnClickButton", 1, look="ui_btn_secondary"),
+            marked(kit_button("BtnSchedule", [-420, -262], "Clinic_Schedule", "OnClickButton", 0), "PickUpArrange"),
+            marked(kit_button("BtnSleep", [-420, -262], "Clinic_Sleep", "OnClickButton", 1, look="ui_btn_secondary"),
+                   "PickUpRest"),
+            marked(kit_button("BtnAttributes", [-250, -266], "Clinic_Attributes", "OnClickWindow_CharacterAttribute",
+                              look="ui_btn_secondary", size=(150, 56), font=21), "PickUpProperty"),
+            kit_button("BtnLike", [0, -286], "123", "Btn_Like", look="ui_btn_secondary", size=(150, 48), font=20),
+            kit_button("BtnMoreGame", [250, -266], "122", "Btn_MoreGame", look="ui_btn_secondary", size=(150, 56),
+                       font=21),
+            icon_button("BtnStore", [248, 270], "ui_hud_store", "Btn_Store"),
+            icon_button("BtnSetting", [308, 270], "ui_hud_settings", "Btn_Setting"),
             kit_button("BtnEnter", [420, -262], "Clinic_Enter", "OnClickButton", 2),
             obj("Gold", rect=at([440, 270], [180, 52]), components=[sprite("ui_window_frame", raycast=False, sliced=True)],
                 children=[obj("Coin", rect=at([-60, 0], [40, 40]), components=[sprite("ui_coin", raycast=False)]),
@@ -147,7 +173,7 @@ def dossier():
         obj("Heads", rect={"sizeDelta": [900, 580]}, children=heads),
         obj("Title", rect=at([-250, 190], [320, 48]), components=label("Dossier_Title", 32)),
         obj("TabLine", rect=at([205, 166], [390, 8]), components=[sprite("ui_dossier_rule", raycast=False, sliced=True)]),
-        tab("TabHistory", [120, 192], "Dossier_History", 0),
+        marked(tab("TabHistory", [120, 192], "Dossier_History", 0), "PickupMedicalHistory"),
         tab("TabClues", [290, 192], "Dossier_Clues", 1),
         obj("Role", rect=at([-230, -20], [440, 360]), children=[
             # The patient's figure on a photograph, its shadow behind it.
@@ -160,8 +186,8 @@ def dossier():
             obj("Info", rect=at([102, -50], [250, 200]), components=[text("", 21, BODY, "UpperCenter")]),
         ]),
         obj("History", rect=at([200, -20], [420, 300]), children=[
-            kit_button("Phase1", [-100, 40], "Dossier_Phase1", "OnClickInMission", 0, size=(180, 90),
-                       component="Window_Dossier", target=D),
+            marked(kit_button("Phase1", [-100, 40], "Dossier_Phase1", "OnClickInMission", 0, size=(180, 90),
+                              component="Window_Dossier", target=D), "PickupInM0P1"),
             kit_button("Phase2", [100, 40], "Dossier_Phase2", "OnClickInMission", 1, size=(180, 90),
                        component="Window_Dossier", target=D),
             obj("Done1", rect=at([-100, -30], [160, 36]), active=False, components=label("Dossier_Done", 20, "#2F7F7AFF")),
@@ -183,9 +209,9 @@ def dossier():
         obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
-        obj("Close", rect=at([420, 260], [64, 64]),
-            components=[sprite("ui_btn_close"), button("OnClickClose", component="Window_Dossier", target=D,
-                                                        look="ui_btn_close")]),
+        marked(obj("Close", rect=at([420, 196], [64, 64]),
+                   components=[sprite("ui_btn_close"), button("OnClickClose", component="Window_Dossier", target=D,
+                                                               look="ui_btn_close")]), "PickUpCloseDossier"),
     ]
     sections = [
         {"m_PatientName": p, "UnlockCondition": ["M%dP1Over" % i], "UnlockImageSprite": ["vk_textures:hub_papers", "vk_textures:hub_papers"],
@@ -212,6 +238,8 @@ def dossier():
         "m_HeadImage": [D + "/Heads/Head%d" % i for i in range(7)],
         "m_ShowOjbect": [D + "/History", D + "/Clues"],
         "m_NewTipsImage": D + "/NewTip",
+        "m_HistoryTab": D + "/TabHistory",
+        "m_CloseButton": D + "/Close",
     }
     return obj("Dossier", rect={"sizeDelta": [900, 580]}, active=True,
                components=[{"type": "Window_Dossier", "fields": fields}], children=page)
@@ -221,12 +249,14 @@ def title():
     return obj("TitleGroup", components=[{"type": "CanvasGroup", "fields": {"m_Alpha": 1}}], children=[
         obj("Shade", components=[image("#1B130EE0")]),
         obj("Logo", rect=at([0, 90], [520, 200]), components=[sprite("logo_mark", raycast=False)],
-            children=[obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-190, -70],
-                                        "anchoredPosition": [45, 10]}, components=label("Clinic_Title", 44))]),
+            children=[obj("Name", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-160, -70],
+                                        "anchoredPosition": [50, 10]}, components=label("Clinic_Title", 36))]),
         obj("SubTitle", rect=at([0, -40], [700, 50]), components=label("Clinic_Subtitle", 28, "#F1E0BEFF")),
         obj("Continue", rect=at([0, -200], [500, 50]), active=False,
             components=label("Clinic_TapToStart", 26, "#FFD37AFF")),
         obj("Touch", active=False, components=[image("#00000000"), click("TouchContinueGame")]),
+        kit_button("Recommend", [420, -262], "Clinic_Recommend", "OnClickmRecommend", look="ui_btn_secondary",
+                   size=(200, 56), active=False, font=22),
     ])
 
 
@@ -266,7 +296,8 @@ def clinic():
         "m_SurplusText": O + "/UI/Surplus/Number|Text",
         "m_GoldText": O + "/UI/Gold/Text|Text",
         "m_Debug": O + "/UI/Debug",
-        "m_PropertyTrans": O + "/Shelf|RectTransform",
+        "m_PropertyTrans": O + "/UI/BtnAttributes|RectTransform",
+        "m_RecommendImage": R + "/TitleGroup/Recommend",
     }
     return {"name": R, "rect": dict(STRETCH), "components": [{"type": "Window_Clinic", "fields": fields}],
             "children": [office(), obj("DossierMask", active=False, components=[image("#1B130E99")]), dossier(),
