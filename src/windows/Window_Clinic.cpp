@@ -33,6 +33,7 @@
 #include "ui/WindowManager.h"
 #include "windows/OfficeParts.h"
 #include "windows/Window_Dossier.h"
+#include "windows/Window_SideInfo.h"
 
 #include <filesystem>
 
@@ -676,7 +677,9 @@ void Window_Clinic::MailAnimEnd() {
         DelayAction(0.8f, [this, row] {
             SetCanUITouch(true);
             DataMgr::SaveDoGame(row.Content);
-            WindowManager::Instance()->OpenWindowBase(WindowName::Window_Mail);
+            if (auto* letter = WindowManager::Instance()->OpenWindow<Window_Mail>(WindowName::Window_Mail)) {
+                letter->SetContent(row);
+            }
             UpDateMail();
             DelayAction(1.f, [this] { ShowPlayer(); });
         });
