@@ -304,8 +304,10 @@ TEST(ThreeDaysScenario, PlaysThreeDaysFromTheTitleAndSavesEachOfThem) {
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(after[i], days[d].attributesBefore[i] + days[d].shownTotals[i]) << "attribute " << i;
         }
+        EXPECT_NE(days[d].shownTotals, (std::array<int, 4>{})) << "two activities raise something";
         EXPECT_TRUE(DataMgr::IsDoGame("IsArrange" + std::to_string(d)));
         game.Sleep(days[d]);
+        EXPECT_FALSE(UIRoot::Instance->IsInputBlocked()) << "the new day takes taps";
         if (::testing::Test::HasFatalFailure()) {
             return;
         }
