@@ -119,16 +119,17 @@ public:
         Boot();
     }
 
-    // Taps the path; false (with a failure) when it is not on screen.
+    // A tap where the player sees the object; false (with a failure) when something else takes it.
     bool Tap(const std::string& path) {
-        engine::GameObject* hit = h->Tap(path);
-        EXPECT_NE(hit, nullptr) << path;
-        return hit != nullptr;
+        engine::GameObject* target = h->Find(path);
+        EXPECT_NE(target, nullptr) << path;
+        return target && TapObject(*target);
     }
     bool TapObject(engine::GameObject& go) {
         engine::GameObject* hit = h->TapAt(engine::testing::ScreenPointOf(go));
-        EXPECT_NE(hit, nullptr) << go.Path();
-        return hit != nullptr;
+        const bool onIt = hit && (hit == &go || hit->IsChildOf(&go));
+        EXPECT_TRUE(onIt) << go.Path() << " got " << (hit ? hit->Path() : std::string("nothing"));
+        return onIt;
     }
 
     // Taps the dialogue on until it closes (each line typed out, then the next).
