@@ -150,6 +150,9 @@ void Window_Clinic::Reflect(engine::TypeBuilder<Window_Clinic>& t) {
     t.Method("CGEnd", &Window_Clinic::CGEnd);
     t.Method("OnClickButton", &Window_Clinic::OnClickButton);
     t.Method("OnClickDossierButton", &Window_Clinic::OnClickDossierButton);
+    t.Method("OnClickCalendar", &Window_Clinic::OnClickCalendar);
+    t.Method("OnClickWindow_CharacterAttribute", &Window_Clinic::OnClickWindow_CharacterAttribute);
+    t.Method("OnClickWindow_Achievement", &Window_Clinic::OnClickWindow_Achievement);
     t.Method("OnClickphone", &Window_Clinic::OnClickphone);
     t.Method("OnClickPaper", &Window_Clinic::OnClickPaper);
     t.Method("OnClickTrash", &Window_Clinic::OnClickTrash);
@@ -450,6 +453,16 @@ void Window_Clinic::OnClickWindow_Dossier(bool IsAnim) {
         }
         opened();
     }
+}
+
+void Window_Clinic::OnClickCalendar() { WindowManager::Instance()->OpenWindowBase(WindowName::Window_Calendar); }
+
+void Window_Clinic::OnClickWindow_CharacterAttribute() {
+    WindowManager::Instance()->OpenWindowBase(WindowName::Window_CharacterAttributes);
+}
+
+void Window_Clinic::OnClickWindow_Achievement() {
+    WindowManager::Instance()->OpenWindowBase(WindowName::Window_Achievement);
 }
 
 void Window_Clinic::NoAnimDossier() {

@@ -45,6 +45,10 @@ public:
     void OnClickButton(int index);
     void OnClickWindow_Dossier(bool IsAnim);
     void OnClickDossierButton() { OnClickWindow_Dossier(true); }
+    // The calendar, the attributes (the shelf) and the trophies.
+    void OnClickCalendar();
+    void OnClickWindow_CharacterAttribute();
+    void OnClickWindow_Achievement();
     void NoAnimDossier();
     // The dossier's own close gives the office back.
     void RestoreFromDossier(std::function<void()> arrived);

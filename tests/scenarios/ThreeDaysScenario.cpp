@@ -1,6 +1,7 @@
 // Three days played from the title on the real boot, by taps only: each day's call, the letter in the
 // bin, the day schedule, night and sleep; on the second day chapter 1 (the fixture chapter beside the
-// shipped bundles) is entered and its negotiation won. Then the saved files are read back.
+// shipped bundles) is entered and its negotiation won; the attributes, trophies and calendar are looked
+// at on the way. Then the saved files are read back.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -9,6 +10,7 @@
 #include "engine/testing/BundleFixtures.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScenePaths.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/DataMgr.h"
 #include "shell/GameDataManager.h"
@@ -21,6 +23,7 @@
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
+#include "windows/Window_Calendar.h"
 #include "windows/Window_Negotiate.h"
 #include "windows/Window_Schedule.h"
 
@@ -274,6 +277,49 @@ public:
         h->StepSeconds(1.5);
     }
 
+    // The shelf shows the attributes; a tap on the doctor makes her say one of her lines; its close
+    // gives the office back. The trophies open the achievements.
+    void LookAtAttributesAndTrophies() {
+        ASSERT_TRUE(Tap(kOffice + "Office/Shelf"));
+        h->StepSeconds(1);
+        ASSERT_TRUE(IsOpen(WindowName::Window_CharacterAttributes));
+        const std::string panel = kRegion + "WindowDown/Window_CharacterAttributes(Clone)/Panel/";
+        EXPECT_EQ(h->ReadText(panel + "Observe/Value"), std::to_string(GameDataManager::Observe()));
+        ASSERT_TRUE(Tap(panel + "Player"));
+        h->StepSeconds(1);
+        EXPECT_FALSE(h->ReadText(panel + "Bubble/Text").empty());
+        ASSERT_TRUE(Tap(panel + "Close"));
+        h->StepSeconds(1);
+        EXPECT_FALSE(IsOpen(WindowName::Window_CharacterAttributes));
+
+        ASSERT_TRUE(Tap(kOffice + "Office/UI/BtnTrophies"));
+        h->StepSeconds(1);
+        ASSERT_TRUE(IsOpen(WindowName::Window_Achievement));
+        ASSERT_TRUE(Tap(kRegion + "WindowDown/Window_Achievement(Clone)/Panel/Close"));
+        h->StepSeconds(1);
+        EXPECT_FALSE(IsOpen(WindowName::Window_Achievement));
+    }
+
+    // On the patient's last day today's cell on the calendar answers with the last-day dialogue.
+    void TapTodayOnTheCalendar() {
+        ASSERT_TRUE(Tap(kOffice + "Office/Calendar"));
+        h->StepSeconds(1);
+        auto* page = WindowManager::Instance()->GetWindow<Window_Calendar>(WindowName::Window_Calendar);
+        ASSERT_TRUE(page && page->IsOpen);
+        const auto today = static_cast<size_t>(GameDataManager::GetCurrentDay());
+        ASSERT_LT(today, page->m_DateImage.size());
+        EXPECT_TRUE(page->m_EndImage->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(page->m_EndImage->rectTransform()->AnchoredPosition(),
+                  page->m_DateImage[today]->rectTransform()->AnchoredPosition());
+        ASSERT_TRUE(TapObject(*page->m_DateImage[today]->GetGameObject()));
+        h->StepFrames(2);
+        EXPECT_TRUE(IsOpen(WindowName::Window_Chat)) << "Dz_003";
+        FinishChat();
+        ASSERT_TRUE(Tap(kRegion + "WindowDown/Window_Calendar(Clone)/Close"));
+        h->StepSeconds(1);
+        EXPECT_FALSE(page->IsOpen);
+    }
+
     static std::vector<std::string> CallKeys() { return {"P1_001", "P1_002", "P1_003"}; }
     [[nodiscard]] bool Taken(const std::string& key) const {
         return std::find(taken.begin(), taken.end(), key) != taken.end();
@@ -295,8 +341,14 @@ TEST(ThreeDaysScenario, PlaysThreeDaysFromTheTitleAndSavesEachOfThem) {
     for (int d = 0; d < 3; ++d) {
         SCOPED_TRACE("day " + std::to_string(d));
         ASSERT_EQ(GameDataManager::GetCurrentDay(), d);
+        if (d == 0) {
+            game.LookAtAttributesAndTrophies();
+        }
         if (d == 1) {
             game.WinChapterOne();
+        }
+        if (d == 2) {
+            game.TapTodayOnTheCalendar();
         }
         game.AnswerPhone(days[d]);
         game.ReadLetter(days[d]);

@@ -63,6 +63,10 @@ def office():
         if n == "Papers":
             comps.append(click("OnClickDossierButton"))
         if n == "Calendar":
+            comps.append(click("OnClickCalendar"))
+        if n == "Shelf":
+            comps.append(click("OnClickWindow_CharacterAttribute"))
+        if n == "Calendar":
             children = [obj("Date", rect=at([0, -14], [96, 60]), components=[text("1", 40, INK)])]
             art.append(obj(n, rect=at(pos, size), components=comps, children=children))
             continue
@@ -92,6 +96,8 @@ def office():
             kit_button("BtnSchedule", [-420, -262], "Clinic_Schedule", "OnClickButton", 0),
             kit_button("BtnSleep", [-420, -262], "Clinic_Sleep", "OnClickButton", 1, look="ui_btn_secondary"),
             kit_button("BtnEnter", [420, -262], "Clinic_Enter", "OnClickButton", 2),
+            kit_button("BtnTrophies", [282, 270], "Clinic_Trophies", "OnClickWindow_Achievement",
+                       look="ui_btn_secondary", size=(136, 52)),
             obj("Gold", rect=at([440, 270], [180, 52]), components=[sprite("ui_window_frame", raycast=False, sliced=True)],
                 children=[obj("Coin", rect=at([-60, 0], [40, 40]), components=[sprite("ui_coin", raycast=False)]),
                           obj("Text", rect=at([20, 0], [110, 44]), components=[text("0", 26, INK)])]),
