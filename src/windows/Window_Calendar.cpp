@@ -54,6 +54,10 @@ void Window_Calendar::Reflect(engine::TypeBuilder<Window_Calendar>& t) {
 
 void Window_Calendar::Init(WindowName Name) {
     WindowBase::Init(Name);
+    // Until a patient's end day is placed the marker would point at an arbitrary cell.
+    if (m_EndImage) {
+        m_EndImage->GetGameObject()->SetActive(false);
+    }
     for (size_t i = 0; i < m_DateImage.size(); ++i) {
         engine::Image* cell = m_DateImage[i].Get();
         if (auto* button = cell ? cell->GetGameObject()->GetComponent<engine::Button>() : nullptr) {
@@ -85,6 +89,7 @@ void Window_Calendar::UpdateDate() {
                                   : nullptr;
         if (cell && m_EndImage) {
             m_EndImage->rectTransform()->SetAnchoredPosition(cell->rectTransform()->AnchoredPosition());
+            m_EndImage->GetGameObject()->SetActive(true);
         } else if (m_EndImage) {
             engine::Log::Warning("calendar: no cell for the end day " + std::to_string(role->EndDay) +
                                  ", the end marker stays");

@@ -35,6 +35,7 @@
 #include "windows/OfficeParts.h"
 #include "windows/Window_Dossier.h"
 #include "windows/Window_Setting.h"
+#include "windows/Window_SideInfo.h"
 
 #include <filesystem>
 
@@ -691,7 +692,9 @@ void Window_Clinic::MailAnimEnd() {
         DelayAction(0.8f, [this, row] {
             SetCanUITouch(true);
             DataMgr::SaveDoGame(row.Content);
-            WindowManager::Instance()->OpenWindowBase(WindowName::Window_Mail);
+            if (auto* letter = WindowManager::Instance()->OpenWindow<Window_Mail>(WindowName::Window_Mail)) {
+                letter->SetContent(row);
+            }
             UpDateMail();
             DelayAction(1.f, [this] { ShowPlayer(); });
         });

@@ -17,6 +17,7 @@
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
+#include "windows/Window_Calendar.h"
 #include "windows/Window_Clinic.h"
 #include "windows/Window_Dossier.h"
 
@@ -166,7 +167,9 @@ void Window_Clinic::SleepSequence() {
             SoundManager::Effect("Sleeping");
             DelayAction(2.f, [this] {
                 m_SleepAt = 5;
-                WindowManager::Instance()->OpenWindowBase(WindowName::Window_CalendarAnim);
+                if (Window_CalendarAnim* page = Window_CalendarAnim::OpenWindow()) {
+                    page->SetText(GameDataManager::GetCurrentDay() + 1);
+                }
                 Log::i("CalendarAnim " + std::to_string(GameDataManager::GetCurrentDay() + 1));
                 if (auto* root = UIRoot::Instance.Get()) {
                     root->HideBlack(1.f, nullptr);

@@ -70,14 +70,28 @@ TEST_F(CalendarWindow, PageMarksTodayTheChapterEndAndTheWeekStarts) {
         EXPECT_EQ(n->GetFontStyle(), i == 5 ? engine::FontStyle::BoldAndItalic : engine::FontStyle::Italic) << i;
         EXPECT_EQ(n->GetGameObject()->GetComponent<engine::Outline>()->Enabled(), i == 5) << i;
     }
-    // Chapter 2's patient ends on day 40, past the page: the marker stays where it was.
+    // Chapter 2's patient ends on day 40, past the page: the marker stays where it was, still hidden.
     const engine::Vec2 before = w->m_EndImage->rectTransform()->AnchoredPosition();
     EXPECT_EQ(before, (engine::Vec2{0, 0}));
+    EXPECT_FALSE(w->m_EndImage->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(h.Log().Contains("no cell for the end day 40"));
-    // Chapter 1's patient ends on day 3: the marker sits on cell 2.
+    // Chapter 1's patient ends on day 3: the marker shows on cell 2.
     GameDataManager::SetLastMaxMission(1);
     w = Open();
     EXPECT_EQ(w->m_EndImage->rectTransform()->AnchoredPosition(), w->m_DateImage[2]->rectTransform()->AnchoredPosition());
+    EXPECT_TRUE(w->m_EndImage->GetGameObject()->ActiveSelf());
+    // A later chapter without a patient leaves it where it was.
+    GameDataManager::SetLastMaxMission(5);
+    w = Open();
+    EXPECT_EQ(w->m_EndImage->rectTransform()->AnchoredPosition(), w->m_DateImage[2]->rectTransform()->AnchoredPosition());
+}
+
+TEST_F(CalendarWindow, TheEndMarkerStartsHiddenWithoutAPatient) {
+    GameDataManager::SetLastMission(0);
+    GameDataManager::SetLastMaxMission(5); // no patient in the table
+    Window_Calendar* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->m_EndImage->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(CalendarWindow, TapsAnswerWithTheLastDayDialogueTodayOrTheDate) {

@@ -165,7 +165,7 @@ TEST(Office, AfterTheTutorialTheOfficeSlidesInAndAWaitingCallRings) {
     Office o;
     PhoneChatManager* phones = PhoneChatManager::Instance();
     ASSERT_NE(phones, nullptr);
-    phones->phoneChatData.phoneChat.push_back({1, 1, 1, "", "Phone_D1", "Role01"});
+    phones->phoneChatData.phoneChat = {{1, 1, 1, "", "Phone_D1", "Role01"}}; // not the shipped calls
     phones->phoneChatData.Init();
     GameDataManager::SetLastMission(1);
     o.IntoOffice();
@@ -438,6 +438,8 @@ TEST(Office, TheScreensInEveryLanguage) {
 
 TEST(Office, TheBinHoldsTheDaysLetterAndReadsItOnce) {
     Office o;
+    PhoneChatManager::Instance()->phoneChatData.phoneChat.clear(); // no call rings over the bin
+    PhoneChatManager::Instance()->phoneChatData.Init();
     GameDataManager::SetLastMission(1);
     o.IntoOffice();
     MailManager* mails = MailManager::Instance();

@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,55 @@ struct Language {
     const char* device;
     const char* suffix;
 };
+
+// Every dialogue the office and its windows play, and each call of chapter 1's days, is in the shipped
+// tables with its lines in the four languages; a line id is given once (the lookup takes the first).
+TEST(SideWindowContent, TheOfficeDialoguesAndChapterOnesCallsAreWrittenInEveryLanguage) {
+    const engine::Json paragraphs = Shipped("vk_gamedatas/ChatData.json");
+    const engine::Json lines = Shipped("vk_gamedatas/ChatTexts.json");
+    const engine::Json calls = Shipped("vk_gamedatas/phoneChat.json");
+    ASSERT_TRUE(paragraphs.is_object() && lines.is_object() && calls.is_object());
+    std::map<std::string, engine::Json> lineById;
+    for (const auto& line : lines["chatTexts"]) {
+        const std::string id = line.value("ID", "");
+        EXPECT_TRUE(lineById.emplace(id, line).second) << "line " << id << " given twice";
+    }
+    auto written = [&lineById](const std::string& id) {
+        SCOPED_TRACE(id);
+        const auto found = lineById.find(id);
+        ASSERT_NE(found, lineById.end());
+        for (const char* language : {"Ch", "En", "Ja", "Ch_TW"}) {
+            EXPECT_FALSE(found->second.value(language, "").empty()) << language;
+        }
+    };
+    std::vector<std::string> played = {"D0_034", "D0_036", "Dz_003"};
+    std::vector<int> days;
+    for (const auto& call : calls["phoneChat"]) {
+        played.push_back(call.value("ChatId", ""));
+        days.push_back(call.value("Day", 0));
+        if (call.value("Day", 0) == 1) {
+            EXPECT_EQ(call.value("IsNewPatient", 0), 1) << "the first call brings chapter 1's patient";
+        }
+    }
+    EXPECT_EQ(days, (std::vector<int>{1, 2, 3}));
+    for (const std::string& id : played) {
+        SCOPED_TRACE(id);
+        const engine::Json* paragraph = nullptr;
+        for (const auto& row : paragraphs["chatData"]) {
+            if (row.value("ID", "") == id) {
+                paragraph = &row;
+            }
+        }
+        ASSERT_NE(paragraph, nullptr);
+        ASSERT_FALSE((*paragraph)["ChatIDS"].empty());
+        for (const auto& line : (*paragraph)["ChatIDS"]) {
+            written(line.get<std::string>());
+        }
+    }
+    for (const char* id : {"Z_007", "Z_008", "Z_009", "Z_010", "Z_011", "Z_012"}) {
+        written(id); // the doctor's lines in the attributes window
+    }
+}
 
 TEST(SideWindowContent, EveryWindowDrawsInEachLanguage) {
     for (const Language& lang : {Language{"zh-Hans", "Ch"}, Language{"en", "En"}, Language{"ja", "Ja"},

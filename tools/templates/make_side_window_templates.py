@@ -241,9 +241,9 @@ def window(name, fields, children, extra=None):
     return {"name": name, "rect": dict(STRETCH), "components": comps, "children": children}
 
 
-def close_button(name, method="Btn_CloseWindow", pos=(-60, -60)):
+def close_button(name, method="Btn_CloseWindow", pos=(-60, -60), component=None):
     return obj("Close", rect=rect(list(pos), [80, 80], anchor=(1, 1)),
-               components=[sprite("ui_btn_close"), btn(call(method, target=name, component=name))])
+               components=[sprite("ui_btn_close"), btn(call(method, target=name, component=component or name))])
 
 
 CA = "Window_CharacterAttributes"
@@ -281,7 +281,7 @@ def attributes():
                 components=[sprite("ui_top_tip", sliced=True),
                             btn(call("CloseChat", target=CA, component="Window_CharacterAttribute"))],
                 children=[obj("Text", rect=rect([0, 0], [290, 100]), components=[text("", 24)])]),
-            close_button(CA, "Close", pos=(-40, -40)),
+            close_button(CA, "Close", pos=(-40, -40), component="Window_CharacterAttribute"),
         ]),
     ], extra=[{"type": "Animator", "fields": {"m_Controller": "vk_prefabs:CharacterAttributes"}}]) | {"name": CA}
 
