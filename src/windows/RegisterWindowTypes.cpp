@@ -26,6 +26,8 @@
 #include "windows/Window_Test.h"
 #include "windows/Window_Clinic.h"
 #include "windows/Window_Dossier.h"
+#include "windows/Window_Cue.h"
+#include "windows/Window_CueTips.h"
 
 namespace vellmark {
 
@@ -76,6 +78,8 @@ void RegisterWindowTypes() {
     r.Add<Window_Test>("Window_Test");
     r.Add<Window_Clinic>("Window_Clinic");
     r.Add<Window_Dossier>("Window_Dossier");
+    r.Add<Window_Cue>("Window_Cue");
+    r.Add<Window_CueTips>("Window_CueTips");
 }
 
 } // namespace vellmark

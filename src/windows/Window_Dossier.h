@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
 #include "shell/ItemInfo.h"
 #include "ui/WindowBase.h"
@@ -12,10 +13,13 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 template <typename T>
 class TypeBuilder;
 } // namespace engine
+class ClueInfo;
+class TransformationInfo;
 
 // The case file on the office desk: a page per chapter, its result count and stamp. There is one, the
 // office's; it is never registered with the window manager.
@@ -55,7 +59,13 @@ public:
     void OnClickRole(int index);
     void OnClickRoleTips();
     void OnClickInMission(int type);
+    void OnClickTransformation();
+    // The clue cards' callbacks: a bought tip, a found clue's close-up.
+    void OnClickClue(const ClueInfo& info);
+    void ShowClue(const ClueInfo& info);
+    // Asks first; yes deletes the chapter's record, its stamp included, and starts it from the beginning.
     void OnClickDelete();
+    void DeleteRecord(int chapter);
     void OnClickClose();
     void Btn_Setting();
     void ShowNewPatient();
@@ -64,10 +74,23 @@ public:
     [[nodiscard]] bool IsCompleteMission(int mission) const;
     [[nodiscard]] bool IsNewPatientShown() const;
     [[nodiscard]] bool IsShowMedicalHistory() const { return m_IsShowMedicalHistory; }
+    // A new copy of the named object of the shown chapter's template bundle, or null.
+    [[nodiscard]] engine::GameObject* GetRole(const std::string& name, engine::GameObject* parent);
+    // The chapter's first transformation not caught yet, or null.
+    [[nodiscard]] static const TransformationInfo* NextTransformation(int chapter);
 
     std::vector<SectionData> m_SectionData;
     engine::Ref<engine::GameObject> m_RoleImage;
     engine::Ref<engine::RectTransform> m_RoleTrans;
+    engine::Ref<engine::RectTransform> m_ShadowTrans;
+    engine::Ref<engine::RectTransform> m_ClueParent;
+    engine::Ref<engine::GameObject> m_ClueObject;
+    engine::Ref<engine::Image> m_TransformationImage;
+    engine::Ref<engine::Image> m_TransformationShadowImage;
+    std::vector<engine::AssetHandle<engine::Sprite>> m_TransformationSprite; // one per chapter
+    engine::Ref<engine::GameObject> m_TransformationLock;
+    engine::Ref<engine::GameObject> m_TransformationMagnifyingGlass;
+    engine::Ref<engine::Text> m_TransformationCompleteText;
     engine::Ref<engine::Text> m_NameText;
     engine::Ref<engine::Text> m_GenderText;
     engine::Ref<engine::Text> m_AgeText;
@@ -89,6 +112,10 @@ protected:
 
 private:
     void UpdateRole();
+    void UpdateRoleFigure();
+    void UpdateClue();
+    void UpdateTransformation();
+    void UpdateChatCount();
     void UpdateCaseHistory();
     void UpdateWinLose();
     void UpDatemMedicalHistory();
@@ -103,4 +130,5 @@ private:
     int m_CountFrom = 0;
     int m_CountTo = 0;
     std::set<int> m_LoggedMissing;
+    std::set<std::string> m_LoggedMissingAssets;
 };

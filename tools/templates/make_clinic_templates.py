@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_boot_templates import HUB_OBJECTS, STRETCH, button, image, obj, sprite, text, write  # noqa: E402
+import make_cue_templates as cue  # noqa: E402
 
 R = "Window_Clinic"
 O = R + "/Office"
@@ -135,7 +136,7 @@ def dossier():
                    size=(150, 56), component="Window_Dossier", target=D),
         kit_button("TabClues", [290, 190], "Dossier_Clues", "TouchTitle", 1, look="ui_btn_secondary",
                    size=(150, 56), component="Window_Dossier", target=D),
-        obj("Role", rect=at([-250, 0], [340, 300]), children=[
+        obj("Role", rect=at([-250, 0], [340, 300]), children=cue.dossier_role_holders() + [
             obj("Name", rect=at([0, 100], [320, 44]), components=[text("", 30, INK)]),
             obj("Gender", rect=at([-80, 50], [150, 36]), components=[text("", 22, BODY)]),
             obj("Age", rect=at([80, 50], [150, 36]), components=[text("", 22, BODY)]),
@@ -148,17 +149,16 @@ def dossier():
                        component="Window_Dossier", target=D),
             obj("Done1", rect=at([-100, -30], [160, 36]), active=False, components=label("Dossier_Done", 20, "#2F7F7AFF")),
             obj("Done2", rect=at([100, -30], [160, 36]), active=False, components=label("Dossier_Done", 20, "#2F7F7AFF")),
+            cue.dossier_delete_button(D),
         ]),
-        obj("Clues", rect=at([200, -20], [420, 300]), active=False, children=[
-            obj("Label", rect=at([0, 80], [300, 40]), components=label("Dossier_Consciousness", 26)),
-            obj("Value", rect=at([0, 20], [200, 70]), components=[text("30", 56, "#D4553FFF")]),
-        ]),
+        obj("Clues", rect=at([200, -20], [420, 300]), active=False, children=cue.dossier_clue_tab(D)),
         obj("Stamp", rect=at([300, -200], [200, 70], rotation=[0, 0, -12]), active=False,
             components=[sprite("ui_banner", raycast=False, sliced=True, color="#F08A6CFF")],
             children=[obj("Text", rect=at([28, 0], [140, 60]), components=[text("", 30, PAPER)])]),
         obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
+        cue.dossier_clue_card(D),
         obj("Close", rect=at([420, 260], [64, 64]),
             components=[sprite("ui_btn_close"), button("OnClickClose", component="Window_Dossier", target=D,
                                                         look="ui_btn_close")]),
@@ -186,6 +186,7 @@ def dossier():
         "m_ShowOjbect": [D + "/History", D + "/Clues"],
         "m_NewTipsImage": D + "/NewTip",
     }
+    fields.update(cue.dossier_fields(D))
     return obj("Dossier", rect={"sizeDelta": [900, 580]}, active=True,
                components=[{"type": "Window_Dossier", "fields": fields}], children=page)
 
