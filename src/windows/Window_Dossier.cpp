@@ -273,6 +273,7 @@ void Window_Dossier::UpdateClue() {
             if (!card) {
                 continue;
             }
+            card->SetName("Clue" + std::to_string(row->ID));
             card->transform().SetLocalEulerAngles({0, 0, 0});
             card->SetActive(true);
             if (auto* item = card->GetComponent<ClueItem>()) {

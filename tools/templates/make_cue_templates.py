@@ -41,7 +41,9 @@ def press(target, component, method, look=None):
 
 def dossier_role_holders():
     """The patient's shadow copy behind the figure, both behind the patient's data."""
-    return [obj("Shadow", rect=at((14, -10), (300, 280))), obj("Figure", rect=at((0, 0), (300, 280)))]
+    # Half size, under the data, so no line of it is covered.
+    return [obj("Shadow", rect=at((8, -194), (150, 140), scale=[0.5, 0.5, 1])),
+            obj("Figure", rect=at((0, -190), (150, 140), scale=[0.5, 0.5, 1]))]
 
 
 def dossier_delete_button(d):
@@ -56,8 +58,8 @@ def dossier_clue_tab(d):
     """The clue tab: consciousness, the transformations, the dialogues and a card per clue."""
     change = d + "/Clues/Changes"
     return [
-        label("Label", at((-110, 122), (200, 30)), 22, text_id="Dossier_Consciousness"),
-        obj("Value", rect=at((-110, 82), (200, 50)), components=[text("30", 44, RED)]),
+        label("Label", at((-110, 126), (200, 30)), 22, text_id="Dossier_Consciousness"),
+        obj("Value", rect=at((-110, 84), (200, 60)), components=[text("30", 40, RED)]),
         obj("Changes", rect=at((105, 100), (200, 92)),
             components=[sprite("ui_hud_picture_card", sliced=True), press(d, "Window_Dossier", "OnClickTransformation")],
             children=[
@@ -72,11 +74,11 @@ def dossier_clue_tab(d):
                 label("Label", at((36, 18), (120, 30)), 17, BODY, "Dossier_Changes"),
                 obj("Count", rect=at((36, -16), (120, 34)), components=[text("0/0", 26, INK)]),
             ]),
-        label("ChatLabel", at((-110, 34), (200, 28)), 18, BODY, "Dossier_Dialogues"),
-        obj("ChatCount", rect=at((-110, 6), (200, 30)), components=[text("0/0", 24, INK)]),
-        obj("Cards", rect=at((0, -70), (420, 160)),
+        label("ChatLabel", at((60, 26), (150, 34)), 18, BODY, "Dossier_Dialogues", align="MiddleRight"),
+        obj("ChatCount", rect=at((176, 26), (70, 34)), components=[text("0/0", 24, INK, "MiddleLeft")]),
+        obj("Cards", rect=at((0, -76), (420, 148)),
             components=[{"type": "GridLayoutGroup", "fields": {
-                "m_CellSize": [96, 76], "m_Spacing": [12, 8], "m_Constraint": "FixedColumnCount",
+                "m_CellSize": [96, 70], "m_Spacing": [12, 8], "m_Constraint": "FixedColumnCount",
                 "m_ConstraintCount": 4}}]),
     ]
 
@@ -84,7 +86,7 @@ def dossier_clue_tab(d):
 def dossier_clue_card(d):
     """The template of one clue card (kept hidden; the page copies it per clue)."""
     c = d + "/ClueCard"
-    return obj("ClueCard", rect=at((0, 0), (96, 76)), active=False,
+    return obj("ClueCard", rect=at((0, 0), (96, 70)), active=False,
                components=[{"type": "ClueItem", "fields": {
                    "m_TitleText": c + "/Title|Text",
                    "m_MagnifyingGlassImage": c + "/Magnifier|Image",
@@ -94,11 +96,12 @@ def dossier_clue_card(d):
                }}, image("#00000000"), press(c, "ClueItem", "OnClickBuy")],
                children=[
                    obj("Bg", components=[sprite("ui_hud_picture_card", raycast=False, sliced=True)]),
-                   obj("Picture", rect=at((0, 8), (52, 52)), components=[image("#FFFFFFFF", raycast=False)]),
+                   obj("Picture", rect=at((0, 10), (44, 44)),
+                       components=[image("#FFFFFFFF", raycast=False, m_PreserveAspect=True)]),
                    obj("Lock", rect=at((0, 8), (30, 30)), active=False, components=[sprite("ui_icon_lock", raycast=False)]),
                    obj("Magnifier", rect=at((0, 8), (34, 34)), active=False,
                        components=[sprite("ui_hud_magnifier", raycast=False)]),
-                   obj("Title", rect=at((0, -28), (92, 20)), components=[text("", 14, INK)]),
+                   obj("Title", rect=at((0, -20), (92, 18)), components=[text("", 13, INK)]),
                ])
 
 
