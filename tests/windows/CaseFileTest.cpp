@@ -156,6 +156,12 @@ struct CaseFile {
         ASSERT_NE(h->Tap(kCw + (yes ? "/Frame/Content/YesNoGroup/Yes" : "/Frame/Content/YesNoGroup/No")), nullptr);
         h->StepSeconds(1);
     }
+    // The sprite of an image on screen, "" for none.
+    [[nodiscard]] std::string SpriteOf(const std::string& path) const {
+        engine::GameObject* o = h->Find(path);
+        auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        return image ? image->SpriteName() : std::string();
+    }
     std::unique_ptr<engine::testing::Harness> h;
     std::unique_ptr<testsupport::RecordingServices> fake;
 };
@@ -199,8 +205,7 @@ TEST(CaseFile, ClueCardsOpenTheCloseUpAndTheTipAndCloseFreeingInput) {
     f.h->StepSeconds(1);
     ASSERT_TRUE(f.Open(kTips));
     EXPECT_EQ(f.h->ReadText(kTips + "/bg/Title"), "He always carries a coin from a city he has never visited.");
-    auto* picture = f.h->Find(kTips + "/bg/Card/Picture")->GetComponent<engine::Image>();
-    EXPECT_EQ(picture->SpriteName(), "ch1_coin");
+    EXPECT_EQ(f.SpriteOf(kTips + "/bg/Card/Picture"), "ch1_coin");
     f.h->Tap(kTips + "/bg/Close");
     f.h->StepFrames(2);
     EXPECT_FALSE(f.Open(kTips));
@@ -263,7 +268,7 @@ TEST(CaseFile, TransformationsShowProgressAndSellTheNextTip) {
         EXPECT_EQ(f.Open(kTips), c.tipsOpen);
         if (c.tipsOpen) {
             EXPECT_EQ(f.h->ReadText(kTips + "/bg/Title"), "The mirror always shows one lamp more than the room.");
-            EXPECT_EQ(f.h->Find(kTips + "/bg/Card/Picture")->GetComponent<engine::Image>()->SpriteName(), "ch1_lamp");
+            EXPECT_EQ(f.SpriteOf(kTips + "/bg/Card/Picture"), "ch1_lamp");
         }
         EXPECT_EQ(f.Open(kCw), c.cwOpen) << "short of gold: the not-enough-gold dialog";
         EXPECT_EQ(GameDataManager::Gold(), c.goldAfter);
@@ -340,7 +345,9 @@ TEST(CaseFile, AMissingBundleOrFigureLogsOnceAndThePageShowsTheRest) {
     CaseFile f;
     EXPECT_TRUE(f.Shown(kFile + "/Role/Figure/Role01(Clone)/Role"));
     EXPECT_TRUE(f.Shown(kFile + "/Role/Shadow/Role01(Clone)/Role"));
-    const engine::Color tint = f.h->Find(kFile + "/Role/Shadow/Role01(Clone)/Role")->GetComponent<engine::Image>()->GetColor();
+    engine::GameObject* shadow = f.h->Find(kFile + "/Role/Shadow/Role01(Clone)/Role");
+    ASSERT_NE(shadow, nullptr);
+    const engine::Color tint = shadow->GetComponent<engine::Image>()->GetColor();
     EXPECT_LT(tint.a, 0.6f) << "the shadow copy is tinted";
     for (int i = 0; i < 3; ++i) {
         f.File().ChangeRole(2);
