@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "story/ClueManager.h"
 #include "support/RecordingServices.h"
+#include "support/ShippedBundles.h"
 #include "ui/WindowManager.h"
 #include "windows/Window_Clinic.h"
 #include "windows/Window_Dossier.h"
@@ -34,13 +35,9 @@ const char* const kPictures[] = {"ch1_letter", "ch1_coin", "ch1_lamp", "ch1_key"
 void BM_TurnTheCaseFileToAnotherPatient(benchmark::State& state) {
     namespace fs = std::filesystem;
     const std::string vkbundle = (fs::path(VK_BUILD_ASSETS).parent_path() / "vkbundle").string();
-    engine::testing::BundleFixtures bundles(
-        vkbundle,
-        std::vector<engine::testing::BundleFixtures::Source>{
-            {VK_SOURCE_DIR "/assets/bundles", {"vk_gamedatas", "vk_others", "vk_prefabs", "vk_sounds", "vk_textures"}},
-            {VK_SOURCE_DIR "/tests/fixtures/dossier", {}}},
-        std::vector<std::string>{"--symbols", VK_SOURCE_DIR "/assets/symbols", "--cache",
-                                 std::string(VK_BUILD_ASSETS) + "/Linux/.svg-cache"});
+    engine::testing::BundleFixtures bundles(vkbundle,
+                                            testsupport::ShippedBundlesAnd({{VK_SOURCE_DIR "/tests/fixtures/dossier", {}}}),
+                                            testsupport::ShippedArtArgs(VK_BUILD_ASSETS));
     if (!bundles.Ok()) {
         state.SkipWithError(("the bundles did not build: " + bundles.Output()).c_str());
         return;

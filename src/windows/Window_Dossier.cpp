@@ -183,11 +183,11 @@ void Window_Dossier::ChangeRole(int chapter) {
             }
         }
     }
+    GameDataManager::GetMissionDatas(m_ChooseIndex);
     Refresh();
 }
 
 void Window_Dossier::Refresh() {
-    GameDataManager::GetMissionDatas(m_ChooseIndex);
     UpdateRole();
     UpdateClue();
     UpdateCaseHistory();
@@ -575,8 +575,9 @@ void Window_Dossier::OnClickTransformation() {
     engine::Ref<Window_Dossier> self(this);
     cw->BuyTransformationConfirm(next->UseGold, name, [self, row = *next, chapter] {
         Window_Dossier* file = self.Get();
-        // A second yes of an older dialog sells nothing twice.
-        if (!file || DataMgr::IsDo(row.BeforeName + "Unlock")) {
+        // A second yes of an older dialog sells nothing twice; the key goes to the page's chapter even
+        // if another chapter's save was opened meanwhile.
+        if (!file || Window_Clinic::IsDoInChapter(chapter, row.BeforeName + "Unlock")) {
             return;
         }
         if (GameDataManager::Gold() < row.UseGold) {
@@ -587,7 +588,7 @@ void Window_Dossier::OnClickTransformation() {
             return;
         }
         GameDataManager::SetGold(GameDataManager::Gold() - row.UseGold);
-        DataMgr::SaveDo(row.BeforeName + "Unlock");
+        Window_Clinic::SaveDoInChapter(chapter, row.BeforeName + "Unlock");
         Show(file->m_TransformationLock, false);
         Show(file->m_TransformationMagnifyingGlass, true);
         if (Window_CueTips* tips = Window_CueTips::OpenWindow()) {

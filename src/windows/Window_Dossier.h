@@ -40,6 +40,7 @@ public:
     // Turns the file to a chapter and opens that chapter's save files.
     void SetChooseIndex(int chapter);
     void ChangeRole(int chapter);
+    // Redraws the page from the chapter save that is open (ChangeRole opens the page's).
     void Refresh();
     [[nodiscard]] int GetChooseIndex() const { return m_ChooseIndex; }
     [[nodiscard]] const SectionData* Section(int chapter) const;
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] bool IsCompleteMission(int mission) const;
     [[nodiscard]] bool IsNewPatientShown() const;
     [[nodiscard]] bool IsShowMedicalHistory() const { return m_IsShowMedicalHistory; }
+    // Which tab the next refresh shows.
+    void SetIsShowMedicalHistory(bool isShow) { m_IsShowMedicalHistory = isShow; }
     // A new copy of the named object of the shown chapter's template bundle, or null.
     [[nodiscard]] engine::GameObject* GetRole(const std::string& name, engine::GameObject* parent);
     // The chapter's first transformation not caught yet, or null.

@@ -15,6 +15,7 @@
 #include "story/ClueManager.h"
 #include "story/TransformationManager.h"
 #include "support/RecordingServices.h"
+#include "support/ShippedBundles.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 #include "windows/Window_Clinic.h"
@@ -39,12 +40,8 @@ inline const std::string kCw = kRegion + "WindowTop/Window_CW(Clone)";
 
 inline const engine::testing::BundleFixtures& Bundles() {
     static const engine::testing::BundleFixtures fx(
-        VK_BUILD_DIR "/vkbundle",
-        std::vector<engine::testing::BundleFixtures::Source>{
-            {VK_SOURCE_DIR "/assets/bundles", {"vk_gamedatas", "vk_others", "vk_prefabs", "vk_sounds", "vk_textures"}},
-            {VK_SOURCE_DIR "/tests/fixtures/dossier", {}}},
-        std::vector<std::string>{"--symbols", VK_SOURCE_DIR "/assets/symbols", "--cache",
-                                 VK_BUILD_ASSETS "/Linux/.svg-cache"});
+        VK_BUILD_DIR "/vkbundle", testsupport::ShippedBundlesAnd({{VK_SOURCE_DIR "/tests/fixtures/dossier", {}}}),
+        testsupport::ShippedArtArgs(VK_BUILD_ASSETS));
     return fx;
 }
 
