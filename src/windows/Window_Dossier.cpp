@@ -387,7 +387,7 @@ std::string Window_Dossier::ShownConsciousness() const {
 
 void Window_Dossier::TouchTitleAnim(int index, bool isSound) {
     if (isSound) {
-        SoundManager::Effect("TouchButton");
+        SoundManager::Effect("Page");
     }
     m_IsShowMedicalHistory = index == 0;
     UpDatemMedicalHistory();
