@@ -9,6 +9,7 @@
 #include "shell/Config_BagData.h"
 #include "shell/GameDataManager.h"
 #include "shell/Save_BagData.h"
+#include "support/ShippedBundles.h"
 #include "ui/UiTestSupport.h"
 #include "windows/Window_Bag.h"
 
@@ -49,13 +50,9 @@ std::string BagTable() {
 void BM_RebuildSixtyItemBagFromItsSave(benchmark::State& state) {
     namespace fs = std::filesystem;
     const std::string vkbundle = (fs::path(VK_BUILD_ASSETS).parent_path() / "vkbundle").string();
-    engine::testing::BundleFixtures bundles(
-        vkbundle,
-        std::vector<engine::testing::BundleFixtures::Source>{
-            {VK_SOURCE_DIR "/assets/bundles", {"vk_gamedatas", "vk_others", "vk_prefabs", "vk_sounds", "vk_textures"}},
-            {VK_SOURCE_DIR "/tests/fixtures/bag", {}}},
-        std::vector<std::string>{"--symbols", VK_SOURCE_DIR "/assets/symbols", "--cache",
-                                 std::string(VK_BUILD_ASSETS) + "/Linux/.svg-cache"});
+    engine::testing::BundleFixtures bundles(vkbundle,
+                                            testsupport::ShippedBundlesAnd({{VK_SOURCE_DIR "/tests/fixtures/bag", {}}}),
+                                            testsupport::ShippedArtArgs(VK_BUILD_ASSETS));
     if (!bundles.Ok()) {
         state.SkipWithError(("the bundles did not build: " + bundles.Output()).c_str());
         return;

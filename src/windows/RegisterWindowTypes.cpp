@@ -27,6 +27,8 @@
 #include "windows/LogViewer.h"
 #include "windows/Window_Clinic.h"
 #include "windows/Window_Dossier.h"
+#include "windows/Window_Cue.h"
+#include "windows/Window_CueTips.h"
 
 namespace vellmark {
 
@@ -79,6 +81,8 @@ void RegisterWindowTypes() {
     r.Add<LogViewer>("LogViewer");
     r.Add<Window_Clinic>("Window_Clinic");
     r.Add<Window_Dossier>("Window_Dossier");
+    r.Add<Window_Cue>("Window_Cue");
+    r.Add<Window_CueTips>("Window_CueTips");
 }
 
 } // namespace vellmark

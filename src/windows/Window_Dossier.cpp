@@ -1,8 +1,10 @@
 #include "windows/Window_Dossier.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -10,23 +12,34 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sdk/Log.h"
+#include "shell/AssetBundleManager.h"
+#include "shell/Config_ChatData.h"
 #include "shell/Config_RoleData.h"
 #include "shell/DataMgr.h"
+#include "shell/GameAnalysis.h"
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
+#include "shell/SaveKeys.h"
 #include "shell/SoundManager.h"
 #include "story/AchievementManager.h"
 #include "story/ChatEndItem.h"
+#include "story/ClueItem.h"
+#include "story/ClueManager.h"
 #include "story/Guide.h"
+#include "story/TransformationManager.h"
 #include "ui/GameServices.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 #include "windows/DossierArt.h"
 #include "windows/OfficeParts.h"
+#include "windows/Window_CW.h"
 #include "windows/Window_Clinic.h"
+#include "windows/Window_Cue.h"
+#include "windows/Window_CueTips.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -62,6 +75,22 @@ using office::Show;
 
 std::string Key(const char* prefix, int chapter) { return prefix + std::to_string(chapter); }
 
+// The shadow copy of the patient is a dark, half-clear figure.
+constexpr engine::Color kShadowTint{75.f / 255.f, 75.f / 255.f, 75.f / 255.f, 130.f / 255.f};
+
+// Hidden at once, gone at the end of the frame: a layout never sees the old and the new side by side.
+void ClearChildren(engine::RectTransform* holder) {
+    if (!holder) {
+        return;
+    }
+    engine::GameObject& parent = holder->gameObject();
+    for (size_t i = 0; i < parent.ChildCount(); ++i) {
+        engine::GameObject* child = parent.Child(i);
+        child->SetActive(false);
+        engine::GameObject::Destroy(child);
+    }
+}
+
 } // namespace
 
 void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
@@ -70,6 +99,14 @@ void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
     t.Field("m_RoleImage", &Window_Dossier::m_RoleImage);
     t.Field("m_RoleTrans", &Window_Dossier::m_RoleTrans);
     t.Field("m_ShadowTrans", &Window_Dossier::m_ShadowTrans);
+    t.Field("m_ClueParent", &Window_Dossier::m_ClueParent);
+    t.Field("m_ClueObject", &Window_Dossier::m_ClueObject);
+    t.Field("m_TransformationImage", &Window_Dossier::m_TransformationImage);
+    t.Field("m_TransformationShadowImage", &Window_Dossier::m_TransformationShadowImage);
+    t.Field("m_TransformationSprite", &Window_Dossier::m_TransformationSprite);
+    t.Field("m_TransformationLock", &Window_Dossier::m_TransformationLock);
+    t.Field("m_TransformationMagnifyingGlass", &Window_Dossier::m_TransformationMagnifyingGlass);
+    t.Field("m_TransformationCompleteText", &Window_Dossier::m_TransformationCompleteText);
     t.Field("m_NameText", &Window_Dossier::m_NameText);
     t.Field("m_GenderText", &Window_Dossier::m_GenderText);
     t.Field("m_AgeText", &Window_Dossier::m_AgeText);
@@ -94,6 +131,7 @@ void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
     t.Method("OnClickRoleTips", &Window_Dossier::OnClickRoleTips);
     t.Method("OnClickInMission", &Window_Dossier::OnClickInMission);
     t.Method("OnClickDelete", &Window_Dossier::OnClickDelete);
+    t.Method("OnClickTransformation", &Window_Dossier::OnClickTransformation);
     t.Method("OnClickClose", &Window_Dossier::OnClickClose);
     t.Method("Btn_Setting", &Window_Dossier::Btn_Setting);
 }
@@ -136,21 +174,31 @@ const SectionData* Window_Dossier::Section(int chapter) const {
     return &m_SectionData[static_cast<size_t>(chapter)];
 }
 
-void Window_Dossier::SetChooseIndex(int chapter) {
-    m_ChooseIndex = std::max(0, chapter);
-    GameDataManager::GetMissionDatas(m_ChooseIndex);
-}
+void Window_Dossier::SetChooseIndex(int chapter) { ChangeRole(chapter); }
 
 void Window_Dossier::ChangeRole(int chapter) {
-    SetChooseIndex(chapter);
+    m_ChooseIndex = std::max(0, chapter);
+    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) {
+        bundles->UnloadMission();
+        for (const std::string& name : {AssetBundleManager::PrefabChapterName(m_ChooseIndex),
+                                        AssetBundleManager::TexturesChapterName(m_ChooseIndex)}) {
+            if (std::filesystem::exists(engine::AssetDatabase::Get().BundlePath(name))) {
+                bundles->LoadAssetBundleName(name);
+            } else if (m_LoggedMissingAssets.insert(name).second) {
+                engine::Log::Warning("Window_Dossier: bundle " + name + " is not in this build; the page shows the rest");
+            }
+        }
+    }
+    GameDataManager::GetMissionDatas(m_ChooseIndex);
     Refresh();
 }
 
 void Window_Dossier::Refresh() {
     UpdateRole();
+    UpdateClue();
     UpdateCaseHistory();
-    UpdateWinLose();
-    UptateConsciousness(DataMgr::GetInt(Key("Consciousness", m_ChooseIndex), 30));
+    UpdateTransformation();
+    UpdateChatCount();
     UpDatemMedicalHistory();
     const int reached = GameDataManager::LastMaxMission();
     for (size_t i = 0; i < m_HeadImage.size(); ++i) {
@@ -169,7 +217,7 @@ void Window_Dossier::UpdateRole() {
     Config_RoleData* roles = GameDataManager::ConfigRoleData();
     const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
     SetText(m_ChapterText, std::to_string(m_ChooseIndex));
-    dossierart::ShowFigure(section ? section->m_PatientName : std::string(), m_RoleTrans.Get(), m_ShadowTrans.Get());
+    UpdateRoleFigure();
     if (!role) {
         // Once per chapter; the rest of the page still shows.
         if (m_LoggedMissing.insert(m_ChooseIndex).second) {
@@ -181,6 +229,130 @@ void Window_Dossier::UpdateRole() {
     SetText(m_GenderText, LanguageManager::GetText(role->Gender));
     SetText(m_AgeText, role->Age);
     SetText(m_InfoText, LanguageManager::GetText(role->Info));
+}
+
+engine::GameObject* Window_Dossier::GetRole(const std::string& name, engine::GameObject* parent) {
+    const std::string ref = AssetBundleManager::PrefabChapterName(m_ChooseIndex) + ":" + name;
+    auto made = std::dynamic_pointer_cast<engine::TemplateAsset>(
+        engine::AssetDatabase::Get().Resolve(ref, engine::AssetKind::Template));
+    if (!made) {
+        if (m_LoggedMissingAssets.insert(ref).second) {
+            engine::Log::Warning("Window_Dossier: no patient figure " + ref);
+        }
+        return nullptr;
+    }
+    engine::InstantiateOptions at;
+    at.parent = parent;
+    at.localPosition = engine::Vec3{0, 0, 0};
+    at.localScale = engine::Vec3{1, 1, 1};
+    return engine::Templates::Instantiate(made->data, ref, at);
+}
+
+void Window_Dossier::UpdateRoleFigure() {
+    ClearChildren(m_RoleTrans.Get());
+    ClearChildren(m_ShadowTrans.Get());
+    const SectionData* section = Section();
+    if (!section || !m_RoleTrans) {
+        return;
+    }
+    if (!GetRole(section->m_PatientName, &m_RoleTrans->gameObject())) {
+        // No figure in the chapter's bundle: the patient's bust from the shipped role templates.
+        dossierart::ShowFigure(section->m_PatientName, m_RoleTrans.Get(), m_ShadowTrans.Get());
+        return;
+    }
+    if (!m_ShadowTrans) {
+        return;
+    }
+    if (engine::GameObject* shadow = GetRole(section->m_PatientName, &m_ShadowTrans->gameObject())) {
+        engine::GameObject* figure = shadow->FindChild("Role");
+        if (auto* graphic = figure ? figure->GetComponent<engine::Graphic>() : nullptr) {
+            graphic->SetColor(kShadowTint);
+        }
+    }
+}
+
+void Window_Dossier::UpdateClue() {
+    ClearChildren(m_ClueParent.Get());
+    ClueManager* clues = ClueManager::Instance();
+    if (clues && m_ClueParent && m_ClueObject) {
+        engine::Ref<Window_Dossier> self(this);
+        for (const ClueInfo* row : clues->GetClueForMission(m_ChooseIndex)) {
+            engine::InstantiateOptions at;
+            at.parent = &m_ClueParent->gameObject();
+            at.localScale = engine::Vec3{1, 1, 1};
+            engine::GameObject* card = engine::Templates::Clone(m_ClueObject.Get(), at);
+            if (!card) {
+                continue;
+            }
+            card->SetName("Clue" + std::to_string(row->ID));
+            card->transform().SetLocalEulerAngles({0, 0, 0});
+            card->SetActive(true);
+            if (auto* item = card->GetComponent<ClueItem>()) {
+                item->Init(
+                    *row,
+                    [self](const ClueInfo& info) {
+                        if (Window_Dossier* file = self.Get()) {
+                            file->OnClickClue(info);
+                        }
+                    },
+                    [self](const ClueInfo& info) {
+                        if (Window_Dossier* file = self.Get()) {
+                            file->ShowClue(info);
+                        }
+                    });
+            }
+        }
+    }
+    UpdateWinLose();
+    UptateConsciousness(DataMgr::GetInt(Key("Consciousness", m_ChooseIndex), 30));
+}
+
+const TransformationInfo* Window_Dossier::NextTransformation(int chapter) {
+    TransformationManager* changes = TransformationManager::Instance();
+    if (!changes) {
+        return nullptr;
+    }
+    for (const TransformationInfo* row : changes->GetTransformationForMission(chapter)) {
+        if (!DataMgr::IsDo(row->BeforeName)) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+void Window_Dossier::UpdateTransformation() {
+    const int chapter = m_ChooseIndex;
+    engine::AssetHandle<engine::Sprite> picture;
+    if (chapter < static_cast<int>(m_TransformationSprite.size())) {
+        picture = m_TransformationSprite[static_cast<size_t>(chapter)];
+    }
+    TransformationManager* changes = TransformationManager::Instance();
+    const int total = changes ? changes->GetTransformationCountForMission(chapter) : 0;
+    const int done = changes ? changes->GetTransformationCompleteCountForMission(chapter) : 0;
+    for (engine::Image* image : {m_TransformationShadowImage.Get(), m_TransformationImage.Get()}) {
+        if (image) {
+            image->SetSprite(picture);
+            image->gameObject().SetActive(picture != nullptr);
+        }
+    }
+    if (engine::Image* fill = m_TransformationImage.Get()) {
+        fill->SetFillAmount(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.f);
+    }
+    SetText(m_TransformationCompleteText, std::to_string(done) + "/" + std::to_string(total));
+    Show(m_TransformationLock, false);
+    Show(m_TransformationMagnifyingGlass, false);
+    if (const TransformationInfo* next = NextTransformation(chapter)) {
+        const bool bought = DataMgr::IsDo(next->BeforeName + "Unlock");
+        Show(m_TransformationMagnifyingGlass, bought);
+        Show(m_TransformationLock, !bought);
+    }
+}
+
+void Window_Dossier::UpdateChatCount() {
+    const Config_ChatData* chats = GameDataManager::ConfigChatData();
+    const int total = chats ? chats->GetChatCount(m_ChooseIndex) : 0;
+    const int done = chats ? chats->GetChatCompleteCount(m_ChooseIndex) : 0;
+    SetText(m_ChatCompleteText, std::to_string(done) + "/" + std::to_string(total));
 }
 
 void Window_Dossier::UpdateCaseHistory() {
@@ -225,7 +397,7 @@ std::string Window_Dossier::ShownConsciousness() const { return m_ShownConscious
 
 void Window_Dossier::TouchTitleAnim(int index, bool isSound) {
     if (isSound) {
-        SoundManager::Effect("TouchButton");
+        SoundManager::Effect("Page");
     }
     m_IsShowMedicalHistory = index == 0;
     UpDatemMedicalHistory();
@@ -389,9 +561,84 @@ void Window_Dossier::OnClickInMission(int type) {
     Window_Clinic::StartChapter(chapter, nullptr);
 }
 
-void Window_Dossier::OnClickDelete() {
-    // The confirm dialog's delete preset belongs to the dialog; the record is deleted on yes.
+void Window_Dossier::OnClickTransformation() {
     const int chapter = m_ChooseIndex;
+    const TransformationInfo* next = NextTransformation(chapter);
+    if (!next) {
+        SoundManager::Effect("TouchButton");
+        ShowTop("C_020");
+        return;
+    }
+    if (DataMgr::IsDo(next->BeforeName + "Unlock")) {
+        SoundManager::Effect("TouchButton");
+        if (Window_CueTips* tips = Window_CueTips::OpenWindow()) {
+            tips->UpdateTransformation(*next, chapter);
+        }
+        return;
+    }
+    Window_CW* cw = Window_CW::OpenWindow();
+    if (!cw) {
+        return;
+    }
+    const TransformationManager* changes = TransformationManager::Instance();
+    const std::string name = changes ? changes->GetTransformationWord(next->Name) : next->Name;
+    engine::Ref<Window_Dossier> self(this);
+    cw->BuyTransformationConfirm(next->UseGold, name, [self, row = *next, chapter] {
+        Window_Dossier* file = self.Get();
+        // A second yes of an older dialog sells nothing twice; the key goes to the page's chapter even
+        // if another chapter's save was opened meanwhile.
+        if (!file || Window_Clinic::IsDoInChapter(chapter, row.BeforeName + "Unlock")) {
+            return;
+        }
+        if (GameDataManager::Gold() < row.UseGold) {
+            if (Window_CW* shortOf = Window_CW::OpenWindow()) {
+                shortOf->ShowGoldNotEnough(
+                    [] { GameAnalysis::EventOpenShop(std::string(SaveKeys::kShopFromTransformation)); });
+            }
+            return;
+        }
+        GameDataManager::SetGold(GameDataManager::Gold() - row.UseGold);
+        Window_Clinic::SaveDoInChapter(chapter, row.BeforeName + "Unlock");
+        Show(file->m_TransformationLock, false);
+        Show(file->m_TransformationMagnifyingGlass, true);
+        if (Window_CueTips* tips = Window_CueTips::OpenWindow()) {
+            tips->UpdateTransformation(row, chapter);
+        }
+    });
+}
+
+void Window_Dossier::OnClickClue(const ClueInfo& info) {
+    if (Window_CueTips* tips = Window_CueTips::OpenWindow()) {
+        tips->UpdateClue(info, m_ChooseIndex);
+    }
+}
+
+void Window_Dossier::ShowClue(const ClueInfo& info) {
+    if (Window_Cue* cue = Window_Cue::OpenWindow()) {
+        cue->ShowCue(info, m_ChooseIndex);
+    }
+}
+
+void Window_Dossier::OnClickDelete() {
+    SoundManager::Effect("TouchButton");
+    Window_CW* cw = Window_CW::OpenWindow();
+    if (!cw) {
+        return;
+    }
+    const SectionData* section = Section();
+    Config_RoleData* roles = GameDataManager::ConfigRoleData();
+    const auto* role = section && roles ? roles->GetRoleInfoById(section->m_PatientName) : nullptr;
+    const std::string name = role ? LanguageManager::GetText(role->NameID) : section ? section->m_PatientName : "";
+    engine::Ref<Window_Dossier> self(this);
+    const int chapter = m_ChooseIndex;
+    cw->DeleteMission(name, [self, chapter] {
+        if (Window_Dossier* file = self.Get()) {
+            file->DeleteRecord(chapter);
+        }
+    });
+}
+
+void Window_Dossier::DeleteRecord(int chapter) {
     GameDataManager::SetLastMission(chapter);
     GameDataManager::ClearBagData();
     GameDataManager::ClearMissionDatas(chapter);
@@ -400,6 +647,8 @@ void Window_Dossier::OnClickDelete() {
         DataMgr::DoDeleteChapter(chapter);
     }
     DataMgr::SaveDoGame("M" + std::to_string(chapter) + "DeleteRecord");
+    // The stamp was the deleted record's: the chapter is negotiated again before its last day ends.
+    DataMgr::DeleteGameData(Key("VKM_Negotiate", chapter));
     Window_Clinic::StartChapter(chapter, nullptr);
 }
 

@@ -18,6 +18,8 @@ class Text;
 template <typename T>
 class TypeBuilder;
 } // namespace engine
+class ClueInfo;
+class TransformationInfo;
 
 // The case file on the office desk: a page per chapter, its result count and stamp. There is one, the
 // office's; it is never registered with the window manager.
@@ -38,6 +40,7 @@ public:
     // Turns the file to a chapter and opens that chapter's save files.
     void SetChooseIndex(int chapter);
     void ChangeRole(int chapter);
+    // Redraws the page from the chapter save that is open (ChangeRole opens the page's).
     void Refresh();
     [[nodiscard]] int GetChooseIndex() const { return m_ChooseIndex; }
     [[nodiscard]] const SectionData* Section(int chapter) const;
@@ -57,7 +60,13 @@ public:
     void OnClickRole(int index);
     void OnClickRoleTips();
     void OnClickInMission(int type);
+    void OnClickTransformation();
+    // The clue cards' callbacks: a bought tip, a found clue's close-up.
+    void OnClickClue(const ClueInfo& info);
+    void ShowClue(const ClueInfo& info);
+    // Asks first; yes deletes the chapter's record, its stamp included, and starts it from the beginning.
     void OnClickDelete();
+    void DeleteRecord(int chapter);
     void OnClickClose();
     void Btn_Setting();
     void ShowNewPatient();
@@ -70,11 +79,25 @@ public:
     [[nodiscard]] bool IsCompleteMission(int mission) const;
     [[nodiscard]] bool IsNewPatientShown() const;
     [[nodiscard]] bool IsShowMedicalHistory() const { return m_IsShowMedicalHistory; }
+    // Which tab the next refresh shows.
+    void SetIsShowMedicalHistory(bool isShow) { m_IsShowMedicalHistory = isShow; }
+    // A new copy of the named object of the shown chapter's template bundle, or null.
+    [[nodiscard]] engine::GameObject* GetRole(const std::string& name, engine::GameObject* parent);
+    // The chapter's first transformation not caught yet, or null.
+    [[nodiscard]] static const TransformationInfo* NextTransformation(int chapter);
 
     std::vector<SectionData> m_SectionData;
     engine::Ref<engine::GameObject> m_RoleImage;
     engine::Ref<engine::RectTransform> m_RoleTrans;
     engine::Ref<engine::RectTransform> m_ShadowTrans;
+    engine::Ref<engine::RectTransform> m_ClueParent;
+    engine::Ref<engine::GameObject> m_ClueObject;
+    engine::Ref<engine::Image> m_TransformationImage;
+    engine::Ref<engine::Image> m_TransformationShadowImage;
+    std::vector<engine::AssetHandle<engine::Sprite>> m_TransformationSprite; // one per chapter
+    engine::Ref<engine::GameObject> m_TransformationLock;
+    engine::Ref<engine::GameObject> m_TransformationMagnifyingGlass;
+    engine::Ref<engine::Text> m_TransformationCompleteText;
     engine::Ref<engine::Text> m_NameText;
     engine::Ref<engine::Text> m_GenderText;
     engine::Ref<engine::Text> m_AgeText;
@@ -100,6 +123,10 @@ protected:
 
 private:
     void UpdateRole();
+    void UpdateRoleFigure();
+    void UpdateClue();
+    void UpdateTransformation();
+    void UpdateChatCount();
     void UpdateCaseHistory();
     void UpdateWinLose();
     void UpDatemMedicalHistory();
@@ -115,4 +142,5 @@ private:
     int m_CountTo = 0;
     std::set<int> m_LoggedMissing;
     std::string m_ShownConsciousness;
+    std::set<std::string> m_LoggedMissingAssets;
 };

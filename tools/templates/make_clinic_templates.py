@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_boot_templates import HUB_OBJECTS, STRETCH, button, image, obj, text, write  # noqa: E402
 from make_boot_templates import own_sprite  # noqa: E402
+import make_cue_templates as cue  # noqa: E402
 
 R = "Window_Clinic"
 O = R + "/Office"
@@ -157,6 +158,11 @@ def tab(name, pos, text_id, index):
                children=[obj("Text", rect=at([0, -4], [140, 44]), components=label(text_id, 24))])
 
 
+def clue_tab(digits):
+    # The clue tab as the cue script lays it out, with the count drawn in digit pictures.
+    return [o for o in cue.dossier_clue_tab(D) if o["name"] != "Value"] + digits
+
+
 def dossier():
     heads = []
     for i in range(7):
@@ -192,23 +198,24 @@ def dossier():
                        component="Window_Dossier", target=D),
             obj("Done1", rect=at([-100, -30], [160, 36]), active=False, components=label("Dossier_Done", 20, "#2F7F7AFF")),
             obj("Done2", rect=at([100, -30], [160, 36]), active=False, components=label("Dossier_Done", 20, "#2F7F7AFF")),
+            cue.dossier_delete_button(D),
         ]),
-        obj("Clues", rect=at([200, -20], [420, 300]), active=False, children=[
-            obj("Label", rect=at([0, 80], [300, 40]), components=label("Dossier_Consciousness", 26)),
-            obj("Digits", rect=at([0, 20], [200, 70]),
+        obj("Clues", rect=at([200, -20], [420, 300]), active=False, children=clue_tab([
+            obj("Digits", rect=at([-110, 80], [200, 70]),
                 components=[{"type": "HorizontalLayoutGroup", "fields": {
                     "m_ChildAlignment": "MiddleCenter", "m_Spacing": 2, "m_ChildControlWidth": False,
                     "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
                     "m_ChildForceExpandHeight": False}}],
                 children=[obj("Digit%d" % i, rect=at([0, 0], [40, 60]), active=i < 2,
                               components=[sprite("ui_digit_%d" % [3, 0, 0][i], raycast=False)]) for i in range(3)]),
-        ]),
+        ])),
         obj("Stamp", rect=at([300, -200], [200, 110], rotation=[0, 0, -12]), active=False,
             components=[sprite("ui_stamp", raycast=False)],
-            children=[obj("Text", rect=at([0, 0], [150, 60]), components=[text("", 30, "#A9392CFF")])]),
+            children=[obj("Text", rect=at([0, 0], [176, 60]), components=[text("", 28, "#A9392CFF")])]),
         obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
             children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
+        cue.dossier_clue_card(D),
         marked(obj("Close", rect=at([420, 196], [64, 64]),
                    components=[sprite("ui_btn_close"), button("OnClickClose", component="Window_Dossier", target=D,
                                                                look="ui_btn_close")]), "PickUpCloseDossier"),
@@ -241,6 +248,7 @@ def dossier():
         "m_HistoryTab": D + "/TabHistory",
         "m_CloseButton": D + "/Close",
     }
+    fields.update({k: v for k, v in cue.dossier_fields(D).items() if k not in ("m_RoleTrans", "m_ShadowTrans")})
     return obj("Dossier", rect={"sizeDelta": [900, 580]}, active=True,
                components=[{"type": "Window_Dossier", "fields": fields}], children=page)
 
