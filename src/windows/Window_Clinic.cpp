@@ -518,6 +518,11 @@ bool Window_Clinic::IsRing() const {
     if (DataMgr::IsDoGame("IsArrange" + std::to_string(day))) {
         return false;
     }
+    // The office tutorial lets the phone ring only from its rest step on; before that a waiting call
+    // must not turn the spotlit case file and buttons into "answer the phone first".
+    if (!DataMgr::IsDoGame("NoviceGuide2") && !DataMgr::IsDoGame("PickUpRest")) {
+        return false;
+    }
     PhoneChatManager* phones = PhoneChatManager::Instance();
     const PhoneChatInfo* call = phones ? phones->GetPhoneChatInfoForDay(day) : nullptr;
     return call && !call->ChatId.empty() && !DataMgr::IsDoGame(call->ChatId);

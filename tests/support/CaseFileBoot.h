@@ -13,6 +13,7 @@
 #include "shell/GameDataManager.h"
 #include "shell/GameManager.h"
 #include "story/ClueManager.h"
+#include "story/PhoneChatManager.h"
 #include "story/TransformationManager.h"
 #include "support/RecordingServices.h"
 #include "support/ShippedBundles.h"
@@ -138,6 +139,11 @@ struct CaseFile {
         fake = std::make_unique<testsupport::RecordingServices>();
         GameManager::CreateGame();
         h->StepSeconds(6);
+        // No call waits over the case file: a ringing phone answers its taps with "Dz_002".
+        if (PhoneChatManager* phones = PhoneChatManager::Instance()) {
+            phones->phoneChatData.phoneChat.clear();
+            phones->phoneChatData.Init();
+        }
         FillChapterOne();
     }
     // Past the title, as a player taps it.

@@ -186,7 +186,7 @@ TEST(CaseFile, AMissingBundleOrFigureLogsOnceAndThePageShowsTheRest) {
     f.h->StepFrames(1);
     EXPECT_EQ(f.h->Log().Count("bundle vk_prefabchapter2 is not in this build"), 1);
     EXPECT_EQ(f.h->Log().Count("bundle vk_textureschapter2 is not in this build"), 1);
-    EXPECT_EQ(f.h->Find(kFile + "/Role/Figure")->ChildCount(), 0u);
+    EXPECT_TRUE(f.Shown(kFile + "/Role/Photo/Figure/Role02(Clone)/Role")) << "the shipped bust stands in";
     EXPECT_EQ(f.h->ReadText(kFile + "/Role/Name"), "Margaret Lowe");
     EXPECT_EQ(f.h->ReadText(kFile + "/Clues/ChatCount"), "0/1");
     EXPECT_TRUE(f.Shown(kCards + "Clue201")) << "a card without its picture still shows";

@@ -6,13 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
 TEST(HeadlessRun, FramesAndScreenshotWriteAPng) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vellmark-headless-shot";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own: runs of the suite side by side must not share it.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vellmark-headless-shot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
     std::string png = (dir / "out.png").string();
     std::string output;
     int rc = engine::testing::RunProgram({VK_BUILD_DIR "/vellmark", "--headless", "--frames", "5", "--screenshot", png,
