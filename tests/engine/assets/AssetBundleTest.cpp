@@ -300,14 +300,15 @@ TEST_F(AssetBundleTest, ReadsTheFileItOpenedWhenThePathChangesLater) {
     }
 }
 
-TEST_F(AssetBundleTest, AFileCutShortInPlaceReadsNullInsteadOfCrashing) {
+TEST_F(AssetBundleTest, AFileCutShortInPlaceDrawsNothingInsteadOfCrashing) {
     const std::string path = Scratch("fx_basic");
     std::filesystem::copy_file(File("fx_basic"), path, std::filesystem::copy_options::overwrite_existing);
     auto b = AssetBundle::LoadFromFile(path);
-    ASSERT_TRUE(b->Contains("Readme"));
+    std::shared_ptr<engine::Sprite> held = b->LoadAsset<engine::Sprite>("Palette");
+    ASSERT_TRUE(held);
     std::filesystem::resize_file(path, 0);
-    EXPECT_EQ(b->LoadAsset("Readme"), nullptr);
-    EXPECT_TRUE(h.Log().Contains("Readme"));
+    EXPECT_EQ(held->TexturePixels(), nullptr); // its picture is read only now, from the cut file
+    EXPECT_TRUE(h.Log().Contains("cannot be read"));
 }
 
 TEST_F(AssetBundleTest, LoadsFromMemoryLikeFromFile) {
