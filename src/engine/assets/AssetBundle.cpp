@@ -8,11 +8,54 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace engine {
+
+// Where a bundle's archive is read from: the bytes it was loaded from, or its open file.
+struct BundleArchive {
+    std::string bytes;
+    int fd = -1;
+
+    BundleArchive() = default;
+    BundleArchive(const BundleArchive&) = delete;
+    BundleArchive& operator=(const BundleArchive&) = delete;
+    ~BundleArchive() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+
+    // A fresh source over the archive, owned by the zip it opens. Each gets its own file position (the
+    // same file reopened through /proc, which also holds when the path was removed or replaced since).
+    zip_source_t* Source(zip_error_t* err) const {
+        if (fd < 0) {
+            return zip_source_buffer_create(bytes.data(), bytes.size(), 0, err);
+        }
+        int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        std::FILE* file = own >= 0 ? ::fdopen(own, "rb") : nullptr;
+        if (!file) {
+            if (own >= 0) {
+                ::close(own);
+            }
+            zip_error_set(err, ZIP_ER_OPEN, errno);
+            return nullptr;
+        }
+        zip_source_t* src = zip_source_filep_create(file, 0, -1, err);
+        if (!src) {
+            std::fclose(file);
+        }
+        return src;
+    }
+};
+
 namespace {
 namespace bf = bundle_format;
 
@@ -47,19 +90,25 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
                    "' loads as an empty bundle");
         return b;
     }
-    auto bytes = Files::ReadAllBytes(path);
-    if (!bytes) {
+    // The file stays open instead of read whole: entries are read from it when loaded, so a boot keeps
+    // only what it uses in memory.
+    auto archive = std::make_shared<BundleArchive>();
+    archive->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO must not block the start
+    struct stat st {};
+    if (archive->fd < 0 || ::fstat(archive->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         b->Fail("the file cannot be read");
         return b;
     }
-    b->Open(std::move(*bytes));
+    b->Open(std::move(archive));
     b->Register();
     return b;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, const std::string& source) {
     auto b = std::make_shared<AssetBundle>(Token{}, Files::FileName(source), source);
-    b->Open(std::move(bytes));
+    auto archive = std::make_shared<BundleArchive>();
+    archive->bytes = std::move(bytes);
+    b->Open(std::move(archive));
     b->Register();
     return b;
 }
@@ -115,14 +164,14 @@ void AssetBundle::Close() {
         zip_discard(m_zip);
         m_zip = nullptr;
     }
-    m_bytes.reset();
+    m_archive.reset();
 }
 
-void AssetBundle::Open(std::string bytes) {
-    m_bytes = std::make_shared<const std::string>(std::move(bytes));
+void AssetBundle::Open(std::shared_ptr<const BundleArchive> archive) {
+    m_archive = std::move(archive);
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(m_bytes->data(), m_bytes->size(), 0, &err);
+    zip_source_t* src = m_archive->Source(&err);
     if (src) {
         m_zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
         if (!m_zip) {
@@ -281,11 +330,11 @@ std::optional<std::string> ReadZipEntry(zip_t* zip, const std::string& file, con
 
 // Reads an entry of an archive held in memory, opening it anew: pages read their pictures this way when
 // first drawn, even after their bundle closed.
-std::optional<std::string> ReadArchiveEntry(const std::shared_ptr<const std::string>& archive,
+std::optional<std::string> ReadArchiveEntry(const std::shared_ptr<const BundleArchive>& archive,
                                             const std::string& file, const std::string& where) {
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(archive->data(), archive->size(), 0, &err);
+    zip_source_t* src = archive->Source(&err);
     zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
     zip_error_fini(&err);
     if (!za) {
@@ -414,9 +463,9 @@ std::shared_ptr<Asset> AssetBundle::LoadSprite(const Entry& e) {
                 file2x.clear();
             }
         }
-        // The page keeps the archive's bytes until it has read its pictures, so a held sprite still draws
-        // after its bundle is unloaded.
-        TexturePage::Reader read = [archive = m_bytes, file = e.file, file2x, what = Describe()](bool hiRes) {
+        // The page keeps the archive (its bytes or its open file) until it has read its pictures, so a
+        // held sprite still draws after its bundle is unloaded.
+        TexturePage::Reader read = [archive = m_archive, file = e.file, file2x, what = Describe()](bool hiRes) {
             auto bytes = ReadArchiveEntry(archive, hiRes ? file2x : file, what);
             if (!bytes) {
                 Log::Error("picture '" + (hiRes ? file2x : file) + "' of " + what + " cannot be read");

@@ -15,6 +15,7 @@ typedef struct zip zip_t;
 namespace engine {
 
 class AssetBundle;
+struct BundleArchive;
 class AssetRequest;
 
 // An asynchronous bundle load (AssetBundle::LoadFromFileAsync, AssetDatabase::LoadBundleAsync).
@@ -118,7 +119,7 @@ private:
         std::shared_ptr<Asset> loaded;
     };
 
-    void Open(std::string bytes);
+    void Open(std::shared_ptr<const BundleArchive> archive);
     void Fail(const std::string& why);
     void Close();
     // Tells the current engine's asset database, so references and the sweep reach this bundle.
@@ -135,7 +136,7 @@ private:
     bool m_valid = false;
     bool m_unloaded = false;
     // The archive, kept for the bundle's life so entries read on demand (and by pages not yet drawn).
-    std::shared_ptr<const std::string> m_bytes;
+    std::shared_ptr<const BundleArchive> m_archive;
     zip_t* m_zip = nullptr;
     std::vector<Entry> m_entries;                // sorted by name
     std::map<std::string, size_t> m_byLowerName; // ASCII-lower-case name -> entry

@@ -2,10 +2,10 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/core/Strings.h"
+#include "engine/net/CurlApi.h"
 #include "engine/net/WebRequest.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +17,31 @@
 
 namespace engine {
 
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        static const SharedLibrary lib({"libcurl.so.4", "libcurl-gnutls.so.4"});
+        CurlApi a;
+        a.ok = lib.IsOpen() &&
+               lib.Load("curl_global_init", a.global_init) &&
+               lib.Load("curl_easy_init", a.easy_init) &&
+               lib.Load("curl_easy_cleanup", a.easy_cleanup) &&
+               lib.Load("curl_easy_setopt", a.easy_setopt) &&
+               lib.Load("curl_easy_getinfo", a.easy_getinfo) &&
+               lib.Load("curl_easy_strerror", a.easy_strerror) &&
+               lib.Load("curl_multi_init", a.multi_init) &&
+               lib.Load("curl_multi_cleanup", a.multi_cleanup) &&
+               lib.Load("curl_multi_add_handle", a.multi_add_handle) &&
+               lib.Load("curl_multi_remove_handle", a.multi_remove_handle) &&
+               lib.Load("curl_multi_perform", a.multi_perform) &&
+               lib.Load("curl_multi_info_read", a.multi_info_read) &&
+               lib.Load("curl_slist_append", a.slist_append) &&
+               lib.Load("curl_slist_free_all", a.slist_free_all) &&
+               lib.Load("curl_getdate", a.getdate);
+        return a;
+    }();
+    return api;
+}
+
 // The libcurl side of one request; exists while the request runs.
 struct WebRequest::Transfer {
     CURL* easy = nullptr;
@@ -27,10 +52,10 @@ struct WebRequest::Transfer {
 
     ~Transfer() {
         if (easy) {
-            curl_easy_cleanup(easy);
+            Curl().easy_cleanup(easy);
         }
         if (headers) {
-            curl_slist_free_all(headers);
+            Curl().slist_free_all(headers);
         }
     }
 };
@@ -39,7 +64,11 @@ namespace {
 
 void GlobalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        if (Curl().ok) {
+            Curl().global_init(CURL_GLOBAL_DEFAULT);
+        }
+    });
 }
 
 // Loopback never goes through a proxy, whatever the environment says; its own exceptions still hold.
@@ -230,14 +259,14 @@ void WebRequest::CloseSaveFile(bool keep) {
 void WebRequest::FinishWith(long curlCode, const char* detail) {
     CURLcode code = static_cast<CURLcode>(curlCode);
     if (code == CURLE_OK) {
-        curl_easy_getinfo(m_transfer->easy, CURLINFO_RESPONSE_CODE, &m_status);
+        Curl().easy_getinfo(m_transfer->easy, CURLINFO_RESPONSE_CODE, &m_status);
         if (m_status >= 400) {
             m_error = "HTTP error " + std::to_string(m_status);
         }
     } else {
         m_networkError = true;
         m_timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        m_error = m_timedOut ? std::string("Request timeout") : std::string(curl_easy_strerror(code));
+        m_error = m_timedOut ? std::string("Request timeout") : std::string(Curl().easy_strerror(code));
         if (m_bodyTooLarge) {
             m_body.clear();
             m_error = "answer larger than " + std::to_string(m_maxBodyBytes) + " bytes";
@@ -254,7 +283,7 @@ void WebRequest::FinishWith(long curlCode, const char* detail) {
 
 HttpClient::HttpClient() {
     GlobalInit();
-    m_multi = curl_multi_init();
+    m_multi = Curl().ok ? Curl().multi_init() : nullptr;
     if (Engine::HasCurrent()) {
         m_hook = Engine::Current().AddHook(Engine::Phase::Late, [this](float) { Poll(); });
     }
@@ -266,17 +295,19 @@ HttpClient::~HttpClient() {
     }
     auto running = std::move(m_running);
     for (auto& r : running) {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), r->m_transfer->easy);
+        Curl().multi_remove_handle(static_cast<CURLM*>(m_multi), r->m_transfer->easy);
         r->FinishAborted();
     }
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    if (m_multi) {
+        Curl().multi_cleanup(static_cast<CURLM*>(m_multi));
+    }
 }
 
 bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& error) {
     WebRequest& r = *request;
     r.m_transfer = std::make_unique<WebRequest::Transfer>();
     WebRequest::Transfer& t = *r.m_transfer;
-    t.easy = curl_easy_init();
+    t.easy = m_multi ? Curl().easy_init() : nullptr;
     if (!m_multi || !t.easy) {
         error = "the HTTP library could not start";
         return false;
@@ -294,50 +325,50 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
         }
     }
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.m_url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_URL, r.m_url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PRIVATE, &r);
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // An abort (or the exit) during a name lookup leaves the lookup thread to finish on its own
     // instead of waiting for a resolver that cannot be interrupted.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_NOPROXY, NoProxyList().c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &r);
+    Curl().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(e, CURLOPT_NOPROXY, NoProxyList().c_str());
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, &r);
+    Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    Curl().easy_setopt(e, CURLOPT_HEADERDATA, &r);
+    Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(e, CURLOPT_XFERINFODATA, &r);
     if (r.m_timeout > 0) {
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_timeout * 1000.0));
+        Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_timeout * 1000.0));
     }
     if (r.m_stallTimeout > 0) {
         // Less than one byte a second for that long (waiting for the answer included) is a stall.
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.m_stallTimeout * 1000.0));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(r.m_stallTimeout)));
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.m_stallTimeout * 1000.0));
+        Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(r.m_stallTimeout)));
     }
     switch (r.m_method) {
     case HttpMethod::Get:
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
         break;
     case HttpMethod::Head:
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        Curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
         break;
     case HttpMethod::Post:
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.m_requestBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_requestBody.size()));
+        Curl().easy_setopt(e, CURLOPT_POST, 1L);
+        Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.m_requestBody.data());
+        Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_requestBody.size()));
         // No "100-continue" round trip: some servers never answer it.
-        t.headers = curl_slist_append(t.headers, "Expect:");
+        t.headers = Curl().slist_append(t.headers, "Expect:");
         break;
     }
     for (const auto& [name, value] : r.m_requestHeaders) {
@@ -347,12 +378,12 @@ bool HttpClient::Start(const std::shared_ptr<WebRequest>& request, std::string& 
             continue;
         }
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t.headers = curl_slist_append(t.headers, line.c_str());
+        t.headers = Curl().slist_append(t.headers, line.c_str());
     }
     if (t.headers) {
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), e) != CURLM_OK) {
+    if (Curl().multi_add_handle(static_cast<CURLM*>(m_multi), e) != CURLM_OK) {
         error = "the HTTP library refused the request";
         return false;
     }
@@ -367,7 +398,7 @@ void HttpClient::Remove(WebRequest* request) {
     if (it == m_running.end()) {
         return;
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(m_multi), request->m_transfer->easy);
+    Curl().multi_remove_handle(static_cast<CURLM*>(m_multi), request->m_transfer->easy);
     m_running.erase(it);
 }
 
@@ -377,9 +408,9 @@ void HttpClient::Poll() {
     }
     CURLM* multi = static_cast<CURLM*>(m_multi);
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    Curl().multi_perform(multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) {
             continue;
         }
@@ -388,12 +419,12 @@ void HttpClient::Poll() {
         auto it = std::find_if(m_running.begin(), m_running.end(),
                                [&](const auto& r) { return r->m_transfer && r->m_transfer->easy == easy; });
         if (it == m_running.end()) {
-            curl_multi_remove_handle(multi, easy);
+            Curl().multi_remove_handle(multi, easy);
             continue;
         }
         std::shared_ptr<WebRequest> r = *it;
         m_running.erase(it);
-        curl_multi_remove_handle(multi, easy);
+        Curl().multi_remove_handle(multi, easy);
         r->FinishWith(result, r->m_transfer->errorBuffer);
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/net/HttpDate.h"
 
-#include <curl/curl.h>
+#include "engine/net/CurlApi.h"
 
 #include <string>
 
@@ -12,7 +12,10 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
         return std::nullopt;
     }
     // libcurl's parser is the one the HTTP stack itself uses for dates; -1 is its "no date".
-    time_t t = curl_getdate(copy.c_str(), nullptr);
+    if (!Curl().ok) {
+        return std::nullopt;
+    }
+    time_t t = Curl().getdate(copy.c_str(), nullptr);
     if (t == static_cast<time_t>(-1)) {
         return std::nullopt;
     }

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -267,6 +270,45 @@ TEST_F(AssetBundleTest, RequestsAfterUnloadReadNullAndSaySo) {
     EXPECT_EQ(b->LoadAsset("Readme"), nullptr);
     EXPECT_TRUE(h.Log().Contains("after it was unloaded"));
     b->Unload(true); // twice is harmless
+}
+
+TEST_F(AssetBundleTest, ReadsTheFileItOpenedWhenThePathChangesLater) {
+    // Bundles read entries from their open file when loaded, not from a copy of it in memory.
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+        {"replaced by another archive", [](const std::string& path) { WriteZip(path, {{"other.txt", "x"}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Scratch("fx_basic");
+        std::filesystem::copy_file(File("fx_basic"), path, std::filesystem::copy_options::overwrite_existing);
+        auto b = AssetBundle::LoadFromFile(path);
+        std::shared_ptr<engine::Sprite> held = b->LoadAsset<engine::Sprite>("Palette");
+        ASSERT_TRUE(held);
+        c.change(path);
+        auto readme = b->LoadAsset<engine::TextAsset>("Readme");
+        ASSERT_TRUE(readme);
+        EXPECT_FALSE(readme->Text().empty());
+        b->Unload(true);
+        b.reset();
+        ASSERT_NE(held->TexturePixels(), nullptr); // the page reads its picture only now
+        EXPECT_EQ(held->PixelAt(0, 1), Color::From255(255, 0, 0));
+    }
+}
+
+TEST_F(AssetBundleTest, AFileCutShortInPlaceDrawsNothingInsteadOfCrashing) {
+    const std::string path = Scratch("fx_basic");
+    std::filesystem::copy_file(File("fx_basic"), path, std::filesystem::copy_options::overwrite_existing);
+    auto b = AssetBundle::LoadFromFile(path);
+    std::shared_ptr<engine::Sprite> held = b->LoadAsset<engine::Sprite>("Palette");
+    ASSERT_TRUE(held);
+    std::filesystem::resize_file(path, 0);
+    EXPECT_EQ(held->TexturePixels(), nullptr); // its picture is read only now, from the cut file
+    EXPECT_TRUE(h.Log().Contains("cannot be read"));
 }
 
 TEST_F(AssetBundleTest, LoadsFromMemoryLikeFromFile) {
