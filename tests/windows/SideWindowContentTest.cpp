@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/DataMgr.h"
 #include "story/MailManager.h"
+#include "support/PastTheTitle.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 #include "windows/Window_Calendar.h"
@@ -132,13 +133,7 @@ TEST(SideWindowContent, EveryWindowDrawsInEachLanguage) {
         }
         h->StepSeconds(6); // the logo and the office
         ASSERT_TRUE(UIRoot::Instance) << lang.device;
-        // Past the title into the office, as a player who has seen the opening and the first chapter.
-        DataMgr::SaveDoGame("CGBeginAnim");
-        DataMgr::SaveDoGame("NoviceGuide2");
-        DataMgr::SaveDoGame("VKM_Negotiate0");
-        h->StepSeconds(4); // the title has faded in
-        ASSERT_NE(h->Tap("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/TitleGroup/Touch"), nullptr);
-        h->StepSeconds(3);
+        ASSERT_TRUE(testsupport::PastTheTitle(*h));
         WindowManager* wm = WindowManager::Instance();
         auto shot = [&](WindowName name) {
             h->StepSeconds(1.0);
