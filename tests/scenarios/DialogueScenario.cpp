@@ -6,6 +6,7 @@
 #include "shell/Save_BagData.h"
 #include "shell/TemplateData.h"
 #include "support/DialogueBoot.h"
+#include "support/PastTheTitle.h"
 #include "ui/TouchGates.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,7 @@ protected:
 TEST_P(DialogueScreens, ShippedDialogueNegotiationAndGauge) {
     DialogueBoot b(GetParam().device);
     DialogueBoot::FinishTutorial();
+    ASSERT_TRUE(testsupport::PastTheTitle(*b.h));
     ASSERT_TRUE(GameServices::Get().chat->StartChat("D1_002", nullptr, false, false));
     b.h->StepFrames(2);
     b.TapChatTo(3); // the patient's line typed out, the doctor's shown and typed out

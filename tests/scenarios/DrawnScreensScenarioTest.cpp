@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameManager.h"
+#include "support/PastTheTitle.h"
 #include "support/PlainBoxes.h"
 #include "ui/PopBase.h"
 #include "ui/PopMgr.h"
@@ -80,7 +81,7 @@ TEST(DrawnScreens, TheFirstScreensAreDrawnArt) {
     s.h->StepSeconds(4);
     ASSERT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
     EXPECT_TRUE(PlainBoxes().empty()) << ::testing::PrintToString(PlainBoxes());
-    s.Shot("hub");
+    engine::Renderer::Get().Draw();
     // The hub's props share one atlas page: far fewer switches than pictures drawn (the labels of the
     // office's buttons and the title over it switch between glyphs and the kit). At 1x the 2x copies
     // are never decoded.
@@ -91,8 +92,11 @@ TEST(DrawnScreens, TheFirstScreensAreDrawnArt) {
     ASSERT_TRUE(desk && desk->page);
     EXPECT_TRUE(desk->page->IsDecoded());
     EXPECT_FALSE(desk->page->IsHiResDecoded());
+    ASSERT_TRUE(testsupport::PastTheTitle(*s.h));
+    s.Shot("hub");
 
-    // A close-up of the calendar in the pop-up frame.
+    // A close-up of the calendar in the pop-up frame, as a chapter opens it with the office put away.
+    WindowManager::Instance()->CloseWindow(WindowName::Window_Clinic);
     engine::GameObject* layer = s.h->Find("GameManager/UIRoot(Clone)/Region/PopLayer/PopPanel");
     ASSERT_NE(layer, nullptr);
     engine::GameObject* pop = engine::GameObject::Create("Pop_Calendar", layer, true);
@@ -117,6 +121,7 @@ TEST(DrawnScreens, ATwiceSizedWindowDrawsTheTwiceSizedPictures) {
     s.AcceptConsent();
     s.h->StepSeconds(5.5);
     ASSERT_TRUE(WindowManager::Instance()->GetWindowBase(WindowName::Window_Clinic)->IsOpen);
+    ASSERT_TRUE(testsupport::PastTheTitle(*s.h));
     s.Shot("hub_2x");
     auto desk = s.h->Find("GameManager/UIRoot(Clone)/Region/WindowDown/Window_Clinic(Clone)/Office/Desk")
                     ->GetComponent<engine::Image>()

@@ -11,6 +11,7 @@
 #include "sdk/Platform.h"
 #include "shell/GameDataManager.h"
 #include "support/GoldBoot.h"
+#include "support/PastTheTitle.h"
 #include "support/PlainBoxes.h"
 #include "ui/GameServices.h"
 #include "windows/Window_CW.h"
@@ -135,6 +136,7 @@ TEST(GoldWindowsScenario, ScreensInEveryLanguage) {
     for (const Language& l : languages) {
         SCOPED_TRACE(l.column);
         GoldBoot b(l.device);
+        ASSERT_TRUE(testsupport::PastTheTitle(*b.h));
         auto shot = [&](const std::string& window) {
             engine::Renderer::Get().Draw();
             EXPECT_EQ(PlainBoxes(), std::vector<std::string>{});

@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/DataMgr.h"
 #include "story/MailManager.h"
+#include "support/PastTheTitle.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 #include "windows/Window_Calendar.h"
@@ -132,7 +133,7 @@ TEST(SideWindowContent, EveryWindowDrawsInEachLanguage) {
         }
         h->StepSeconds(6); // the logo and the office
         ASSERT_TRUE(UIRoot::Instance) << lang.device;
-        DataMgr::SaveDoGame("NoviceGuide2");
+        ASSERT_TRUE(testsupport::PastTheTitle(*h));
         WindowManager* wm = WindowManager::Instance();
         auto shot = [&](WindowName name) {
             h->StepSeconds(1.0);

@@ -23,7 +23,8 @@ sprite = own_sprite(OWN_ART)
 W = "Window_Schedule"
 LEFT = W + "/Left"
 PATH = LEFT + "/Path"
-CONTENT = PATH + "/Content"
+VIEW = PATH + "/Viewport"
+CONTENT = VIEW + "/Content"
 ROW = LEFT + "/Row"
 RIGHT = W + "/Right"
 BOARD = RIGHT + "/Board"
@@ -52,9 +53,9 @@ def rect(pos, size, anchor=(0.5, 0.5), pivot=None):
 
 def row(name, base, active=True):
     """One activity row: a framed picture, its name and up to three attribute pictures."""
-    props = [obj("Prop%d" % i, rect=rect([-6 + 58 * i, -24], [52, 28]), active=False, children=[
-        obj("property", rect=rect([-12, 0], [26, 26]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
-        obj("vaule", rect=rect([14, 0], [24, 24]), components=[sprite(LEVEL_ICONS[0], raycast=False)]),
+    props = [obj("Prop%d" % i, rect=rect([-12 + 62 * i, -24], [58, 28]), active=False, children=[
+        obj("property", rect=rect([-14, 0], [26, 26]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
+        obj("vaule", rect=rect([16, 0], [24, 24]), components=[sprite(LEVEL_ICONS[0], raycast=False)]),
     ]) for i in range(3)]
     return obj(name, rect=rect([0, 0], [300, 100], anchor=(0, 1), pivot=[0, 1]), active=active,
                components=[sprite("ui_bag_slot", sliced=True),
@@ -68,7 +69,7 @@ def row(name, base, active=True):
 
 
 def badge(i):
-    return obj("Badge%d" % i, rect=rect([-210 + 140 * i, -150], [130, 56]), active=False,
+    return obj("Badge%d" % i, rect=rect([-210 + 140 * i, -142], [130, 56]), active=False,
                components=[sprite("ui_top_tip", raycast=False, sliced=True)],
                children=[obj("property", rect=rect([-34, 0], [40, 40]), components=[sprite(ATTR_ICONS[0], raycast=False)]),
                          obj("vaule", rect=rect([22, 0], [70, 44]), components=[text("0", 30, "#FFFFFFFF")])])
@@ -108,9 +109,12 @@ def schedule():
                 obj("Path", rect=rect([-284, -20], [460, 560]),
                     components=[sprite("ui_window_frame", sliced=True),
                                 {"type": "ScrollRect", "fields": {"m_Content": CONTENT + "|RectTransform",
+                                                                  "m_Viewport": VIEW + "|RectTransform",
                                                                   "m_Horizontal": False, "m_MovementType": "Clamped"}}],
-                    children=[obj("Content", rect={"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                                   "sizeDelta": [0, 560], "anchoredPosition": [0, -20]})]),
+                    # The rows scroll inside the frame's border, not over it.
+                    children=[obj("Viewport", rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -44]},
+                                  children=[obj("Content", rect={"anchorMin": [0, 1], "anchorMax": [1, 1],
+                                                                 "pivot": [0.5, 1], "sizeDelta": [0, 516]})])]),
                 row("Row", ROW, active=False),
             ]),
             obj("Right", rect=rect([0, 0], [1136, 640]), children=[
@@ -137,19 +141,19 @@ def schedule():
                 obj("Close", rect=rect([-50, -50], [80, 80], anchor=(1, 1)),
                     components=[sprite("ui_btn_close"), btn(call("CloseSchedule"))]),
             ]),
-            obj("Day", rect={"sizeDelta": [760, 460], "scale": [0, 0, 1]}, active=False,
+            obj("Day", rect={"sizeDelta": [760, 520], "scale": [0, 0, 1]}, active=False,
                 components=[sprite("ui_sch_bg_idle")],
                 children=[
                     obj("Player", rect=rect([0, 40], [200, 200]),
                         components=[sprite("ui_sch_idle_0", raycast=False),
                                     {"type": "PlayFrameBySprites", "fields": {"m_MyImage": DAY + "/Player|Image"}}]),
-                    obj("Title", rect=rect([0, 190], [600, 50]), components=[text("", 34, "#FFFFFFFF")]),
-                    obj("Subtitle", rect=rect([0, -80], [660, 50]), components=[text("", 26, "#FFFFFFFF")]),
+                    obj("Title", rect=rect([0, 205], [600, 50]), components=[text("", 34, "#FFFFFFFF")]),
+                    obj("Subtitle", rect=rect([0, -82], [660, 50]), components=[text("", 26, "#FFFFFFFF")]),
                     *[badge(i) for i in range(4)],
-                    obj("Continue", rect=rect([150, -205], [170, 60]),
+                    obj("Continue", rect=rect([150, -208], [170, 60]),
                         components=[sprite("ui_btn_primary", sliced=True), btn(call("ContinueGame"))],
                         children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_next", raycast=False)])]),
-                    obj("Leave", rect=rect([-150, -205], [170, 60]),
+                    obj("Leave", rect=rect([-150, -208], [170, 60]),
                         components=[sprite("ui_btn_secondary", sliced=True), btn(call("BtnExitArrange", True))],
                         children=[obj("Icon", rect=rect([0, 2], [44, 44]), components=[sprite("ui_icon_done", raycast=False)])]),
                 ]),
@@ -395,13 +399,13 @@ def advance():
     c = lambda m: call(m, target=AD, component=AD)  # noqa: E731
     return window(AD, {"m_Depth": "Top", "m_recommendButton": AD + "/Panel/Like|Image"}, [
         obj("Backdrop", components=[image("#0E0A07F2")]),
-        obj("Panel", rect=rect([0, 0], [760, 480]), components=[sprite("ui_window_frame", sliced=True)], children=[
-            obj("Title", rect=rect([0, 160], [640, 70]), components=label("Adv_Title", 44)),
-            obj("Body", rect=rect([0, 40], [620, 150]), components=label("Adv_Body", 28, "#6B4A33FF")),
-            labelled_button("Like", [-220, -110], [200, 64], "ui_btn_primary", "Adv_Like", c("Btn_Like")),
-            labelled_button("Follow", [0, -110], [200, 64], "ui_btn_secondary", "Adv_Follow", c("OnClickSina")),
-            labelled_button("Portal", [220, -110], [200, 64], "ui_btn_secondary", "Adv_Portal", c("OnClickTapTap")),
-            labelled_button("Back", [0, -195], [300, 64], "ui_btn_primary", "Adv_Back", c("OnClickGameOver")),
+        obj("Panel", rect=rect([0, 0], [820, 540]), components=[sprite("ui_window_frame", sliced=True)], children=[
+            obj("Title", rect=rect([0, 180], [680, 70]), components=label("Adv_Title", 44)),
+            obj("Body", rect=rect([0, 60], [680, 150]), components=label("Adv_Body", 28, "#6B4A33FF")),
+            labelled_button("Like", [-260, -95], [240, 64], "ui_btn_primary", "Adv_Like", c("Btn_Like")),
+            labelled_button("Follow", [0, -95], [240, 64], "ui_btn_secondary", "Adv_Follow", c("OnClickSina")),
+            labelled_button("Portal", [260, -95], [240, 64], "ui_btn_secondary", "Adv_Portal", c("OnClickTapTap")),
+            labelled_button("Back", [0, -185], [320, 64], "ui_btn_primary", "Adv_Back", c("OnClickGameOver")),
         ]),
     ])
 
@@ -410,9 +414,9 @@ def prompt(name, title_id, body_id, ok_id, cancel_id, ok_method, fields):
     c = lambda m: call(m, target=name, component=name)  # noqa: E731
     return window(name, dict({"m_Depth": "Top", "m_MaskTrans": name + "/Mask|RectTransform"}, **fields), [
         obj("Mask", rect={"sizeDelta": [1136, 640]}, components=[image("#000000B3")]),
-        obj("Panel", rect=rect([0, 0], [620, 380]), components=[sprite("ui_pop_frame", sliced=True)], children=[
-            obj("Title", rect=rect([0, 120], [520, 60]), components=label(title_id, 36)),
-            obj("Content", rect=rect([0, 20], [520, 120]), components=label(body_id, 26, "#6B4A33FF")),
+        obj("Panel", rect=rect([0, 0], [700, 380]), components=[sprite("ui_pop_frame", sliced=True)], children=[
+            obj("Title", rect=rect([0, 120], [610, 60]), components=label(title_id, 34)),
+            obj("Content", rect=rect([0, 20], [610, 120]), components=label(body_id, 26, "#6B4A33FF")),
             labelled_button("Ok", [120, -120], [200, 64], "ui_btn_primary", ok_id, c(ok_method)),
             labelled_button("Cancel", [-120, -120], [200, 64], "ui_btn_secondary", cancel_id, c("Btn_CloseWindow")),
         ]),

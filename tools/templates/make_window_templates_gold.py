@@ -105,9 +105,9 @@ LIGHTS = 12
 
 
 def light_positions():
-    # Round the store's sign: six along the top edge, six along the bottom.
+    # Round the store's sign: six along the top edge, six along the bottom, inside its rim.
     xs = [-150 + 60 * i for i in range(6)]
-    return [(x, 34) for x in xs] + [(x, -34) for x in xs]
+    return [(x, 32) for x in xs] + [(x, -32) for x in xs]
 
 
 def store():
@@ -129,7 +129,7 @@ def store():
                                          components=label_comp)]),
                    ])
 
-    lights = [obj("Bulb%d" % i, rect={"anchoredPosition": list(p), "sizeDelta": [24, 24]},
+    lights = [obj("Bulb%d" % i, rect={"anchoredPosition": list(p), "sizeDelta": [20, 20]},
                   components=[sprite("ui_bulb", raycast=False)]) for i, p in enumerate(light_positions())]
     return window(r, "Mid", {
                 "m_TitleText": f + "Sign/Title|Text",
