@@ -205,6 +205,11 @@ void Window_Dossier::OnDestroy() {
 
 void Window_Dossier::Open() {
     IsOpen = true;
+    // Put back flat from its last close; it is out of sight until the office brings it in.
+    engine::Transform& lie = gameObject().transform();
+    engine::KillTweens(&lie);
+    lie.SetLocalScale({1, 1, 1});
+    lie.SetLocalEulerAngles({0, 0, 0});
     Show(m_RoleImage, true);
     Refresh();
     if (engine::RectTransform* file = m_DossierTans.Get()) {
@@ -742,6 +747,9 @@ void Window_Dossier::OnClickClose() {
             engine::Fade(*setting, 1, 1.f);
         }
     };
+    // Lifted off the desk as the office takes it away.
+    engine::ScaleTo(gameObject().transform(), 1.5f, 0.5f);
+    engine::RotateTo(gameObject().transform(), {0, 0, -5}, 0.5f);
     if (Window_Clinic* office = Window_Clinic::GetWindow()) {
         office->RestoreFromDossier(arrived);
     } else {

@@ -337,18 +337,30 @@ TEST(CaseFile, ANewPatientWigglesTheArrowAndBouncesTheBadgeUntilTheFileOpens) {
     f.h->StepSeconds(1);
     EXPECT_FLOAT_EQ(TurnOf(f, arrow), 0.f) << "the wiggle stays paused";
 
-    // Closed again: the arrow fades back in after the file has gone.
+    // Closed again: the file is lifted off as it goes, the arrow fades back in after it has gone.
     ASSERT_NE(f.h->Tap(kFile + "/Close"), nullptr);
     f.h->StepFrames(1);
     EXPECT_FLOAT_EQ(AlphaOf(f, arrow), 0.f);
-    f.h->StepSeconds(1);
+    f.h->StepSeconds(0.55);
+    EXPECT_NEAR(ScaleOf(f, kFile), 1.5f, 1e-3f);
+    EXPECT_NEAR(TurnOf(f, kFile), -5.f, 1e-3f);
+    f.h->StepSeconds(0.45);
     const float fading = AlphaOf(f, arrow);
     EXPECT_GT(fading, 0.f);
     EXPECT_LT(fading, 1.f);
     f.h->StepSeconds(1);
     EXPECT_FLOAT_EQ(AlphaOf(f, arrow), 1.f);
     EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
-        EXPECT_TRUE(TouchGates::CanUITouch());
+    EXPECT_TRUE(TouchGates::CanUITouch());
+
+    // Opened again it lies flat, and its buttons answer.
+    ASSERT_NE(f.h->Tap(papers), nullptr);
+    f.h->StepSeconds(1);
+    EXPECT_NEAR(ScaleOf(f, kFile), 1.f, 1e-3f);
+    EXPECT_NEAR(TurnOf(f, kFile), 0.f, 1e-3f);
+    ASSERT_NE(f.h->Tap(kFile + "/TabClues"), nullptr);
+    f.h->StepFrames(1);
+    EXPECT_TRUE(f.Shown(kFile + "/Clues"));
 }
 
 TEST(CaseFile, OpenedOnItsOwnTheFileSlidesInOverASecond) {
@@ -398,7 +410,7 @@ TEST(CaseFile, ClosedOrDestroyedMidAnimationTheFileLeavesInputFree) {
             f.h->StepSeconds(2);
             EXPECT_EQ(Window_Dossier::GetWindow(), nullptr);
             EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
-        EXPECT_TRUE(TouchGates::CanUITouch());
+            EXPECT_TRUE(TouchGates::CanUITouch());
         }
     }
 }
