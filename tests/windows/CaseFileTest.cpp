@@ -226,6 +226,11 @@ TEST(CaseFile, TheScreensInEveryLanguage) {
         shot("Window_Dossier_delete");
         f.Answer(false);
         EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+        // Closed on the desk with a new patient waiting: the badge and the arrow over the papers.
+        f.h->Tap(kFile + "/Close");
+        f.File().ShowNewPatient();
+        f.h->StepSeconds(2.15);
+        shot("Window_Clinic_newpatient");
     }
 }
 

@@ -101,11 +101,11 @@ def office():
             continue
         if n == "Papers":
             # The closed file's arrow and the new-patient badge sit on the papers, where the file lies shut.
-            children = [obj("Arrow", rect=at([34, 34], [40, 48], pivot=[0.5, 0]),
+            children = [obj("Arrow", rect=at([40, 34], [40, 48], pivot=[0.5, 0]),
                             components=[sprite("ui_dossier_arrow", raycast=False)]),
-                        obj("NewTip", rect=at([-64, 45], [112, 34]), active=False,
+                        obj("NewTip", rect=at([-64, 45], [124, 34]), active=False,
                             components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-                            children=[obj("Text", components=label("Clinic_NewPatient", 18))])]
+                            children=[obj("Text", components=label("Clinic_NewPatient", 18, PAPER))])]
             art.append(obj(n, rect=at(pos, size), components=comps, children=children))
             continue
         if n == "Bin":
