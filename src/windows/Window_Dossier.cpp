@@ -29,6 +29,7 @@
 #include "story/Guide.h"
 #include "story/TransformationManager.h"
 #include "ui/GameServices.h"
+#include "ui/TouchGates.h"
 #include "ui/UIRoot.h"
 #include "ui/WindowManager.h"
 #include "windows/DossierArt.h"
@@ -77,6 +78,12 @@ std::string Key(const char* prefix, int chapter) { return prefix + std::to_strin
 
 // The shadow copy of the patient is a dark, half-clear figure.
 constexpr engine::Color kShadowTint{75.f / 255.f, 75.f / 255.f, 75.f / 255.f, 130.f / 255.f};
+// The chosen portrait stands out in full light, the others are greyed.
+constexpr engine::Color kHeadChosen{1, 1, 1, 1};
+constexpr engine::Color kHeadOther{125.f / 255.f, 125.f / 255.f, 125.f / 255.f, 1};
+// Where the new-patient badge bounces on the closed file.
+constexpr engine::Vec2 kBadgeUp{-64, 45};
+constexpr engine::Vec2 kBadgeDown{-50, 38};
 
 // Hidden at once, gone at the end of the frame: a layout never sees the old and the new side by side.
 void ClearChildren(engine::RectTransform* holder) {
@@ -126,6 +133,9 @@ void Window_Dossier::Reflect(engine::TypeBuilder<Window_Dossier>& t) {
     t.Field("m_HistoryTab", &Window_Dossier::m_HistoryTab);
     t.Field("m_CloseButton", &Window_Dossier::m_CloseButton);
     t.Field("m_SettingImage", &Window_Dossier::m_SettingImage);
+    t.Field("m_DossierTans", &Window_Dossier::m_DossierTans);
+    t.Field("m_ArrowImage", &Window_Dossier::m_ArrowImage);
+    t.Field("m_NewPatientSprite", &Window_Dossier::m_NewPatientSprite);
     t.Method("TouchTitle", &Window_Dossier::TouchTitle);
     t.Method("OnClickRole", &Window_Dossier::OnClickRole);
     t.Method("OnClickRoleTips", &Window_Dossier::OnClickRoleTips);
@@ -151,20 +161,60 @@ void Window_Dossier::Init(WindowName Name) {
     TheFile() = engine::Ref<Window_Dossier>(this);
     GameServices::Get().dossier = std::make_unique<DossierPort>(*this);
     Show(m_NewTipsImage, false);
+    if (engine::Image* arrow = m_ArrowImage.Get()) {
+        engine::Transform& turn = arrow->gameObject().transform();
+        m_NewPatientTweener = engine::NewSequence();
+        m_NewPatientTweener.Append(engine::RotateTo(turn, {0, 0, 8}, 0.3f, engine::RotateMode::LocalAxisAdd))
+            .Append(engine::RotateTo(turn, {0, 0, -8}, 0.3f, engine::RotateMode::LocalAxisAdd));
+        m_NewPatientTweener.SetTarget(&turn).SetLoops(-1, engine::LoopType::Yoyo).SetAutoKill(false);
+        m_NewPatientTweener.Pause();
+    }
     ChangeRole(std::max(0, GameDataManager::LastMission()));
+    BounceBadge();
+}
+
+// The badge bounces for ever; it is only seen while a new patient waits.
+void Window_Dossier::BounceBadge() {
+    engine::GameObject* badge = m_NewTipsImage.Get();
+    engine::RectTransform* rect = badge ? badge->rectTransform() : nullptr;
+    if (!rect) {
+        return;
+    }
+    engine::MoveAnchored(*rect, kBadgeUp, 0.3f).OnComplete([rect] {
+        engine::MoveAnchored(*rect, kBadgeDown, 0.3f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    });
+}
+
+void Window_Dossier::HoldTouch(bool hold) {
+    m_HoldsTouch = hold;
+    SetCanUITouch(!hold);
 }
 
 void Window_Dossier::OnDestroy() {
     if (TheFile().Get() == this) {
         TheFile() = {};
     }
+    // Gone mid-animation: its end would have given touch back.
+    if (m_HoldsTouch) {
+        HoldTouch(false);
+    }
     WindowBase::OnDestroy();
 }
 
 void Window_Dossier::Open() {
     IsOpen = true;
+    // Put back flat from its last close; it is out of sight until the office brings it in.
+    engine::Transform& lie = gameObject().transform();
+    engine::KillTweens(&lie);
+    lie.SetLocalScale({1, 1, 1});
+    lie.SetLocalEulerAngles({0, 0, 0});
     Show(m_RoleImage, true);
     Refresh();
+    if (engine::RectTransform* file = m_DossierTans.Get()) {
+        engine::MoveAnchoredX(*file, 0, 1.f).SetEase(engine::Ease::OutCirc);
+    }
 }
 
 const SectionData* Window_Dossier::Section(int chapter) const {
@@ -199,15 +249,37 @@ void Window_Dossier::Refresh() {
     UpdateCaseHistory();
     UpdateTransformation();
     UpdateChatCount();
+    ChooseHead(m_ChooseIndex);
     UpDatemMedicalHistory();
+}
+
+void Window_Dossier::ChooseHead(int index) {
     const int reached = GameDataManager::LastMaxMission();
     for (size_t i = 0; i < m_HeadImage.size(); ++i) {
-        if (engine::GameObject* head = m_HeadImage[i].Get()) {
-            const float scale = static_cast<int>(i) == m_ChooseIndex ? 1.2f : 0.8f;
-            head->transform().SetLocalScale({scale, scale, 1});
-            if (engine::GameObject* shade = head->FindChild("shadow")) {
-                shade->SetActive(static_cast<int>(i) > reached);
+        engine::GameObject* head = m_HeadImage[i].Get();
+        if (!head) {
+            continue;
+        }
+        const bool chosen = static_cast<int>(i) == index;
+        engine::GameObject* shadeObject = head->FindChild("shadow");
+        engine::Image* shade = shadeObject ? shadeObject->GetComponent<engine::Image>() : nullptr;
+        // A page turned mid-way starts from where the last turn would have ended.
+        engine::CompleteTweens(&head->transform());
+        if (shade) {
+            engine::CompleteTweens(shade);
+            if (m_HeadShadeAlpha < 0) {
+                m_HeadShadeAlpha = shade->GetColor().a;
             }
+            // The cover stays over the patients still to come.
+            shadeObject->SetActive(true);
+            engine::Fade(*shade, static_cast<int>(i) > reached ? m_HeadShadeAlpha : 0.f, 1.f);
+        }
+        if (auto* frame = head->GetComponent<engine::Image>()) {
+            frame->SetColor(chosen ? kHeadChosen : kHeadOther);
+        }
+        engine::ScaleTo(head->transform(), chosen ? 1.2f : 0.8f, 0.3f);
+        if (chosen) {
+            head->SetAsLastSibling();
         }
     }
 }
@@ -406,10 +478,10 @@ void Window_Dossier::TouchTitleAnim(int index, bool isSound) {
 // ---- the result view ----
 
 void Window_Dossier::ShowConsciousness(int mission) {
-    SetCanUITouch(false);
+    HoldTouch(true);
     if (Window_Clinic* office = Window_Clinic::GetWindow()) {
         office->NoAnimDossier();
-        SetCanUITouch(false);
+        HoldTouch(true);
     }
     ChangeRole(mission);
     m_CountMission = mission;
@@ -450,7 +522,7 @@ void Window_Dossier::Update() {
 }
 
 void Window_Dossier::ShowStamp() {
-    SetCanUITouch(false);
+    HoldTouch(true);
     const int chapter = m_ChooseIndex;
     DelayAction(1.f, [this, chapter] {
         SoundManager::Effect("Seal");
@@ -458,13 +530,13 @@ void Window_Dossier::ShowStamp() {
         if (engine::GameObject* stamp = m_WinLoseImage.Get()) {
             stamp->transform().SetLocalScale({2, 2, 1});
             engine::ScaleTo(stamp->transform(), 1.f, 0.3f).SetTarget(this).OnComplete([this, chapter] {
-                SetCanUITouch(true);
+                HoldTouch(false);
                 const bool deleted = DataMgr::IsDoGame("M" + std::to_string(chapter) + "DeleteRecord");
                 GameServices::Get().achievements->AchievementComplete(deleted ? "DeleteRecord" : "XSZ");
                 FollowUp();
             });
         } else {
-            SetCanUITouch(true);
+            HoldTouch(false);
             FollowUp();
         }
         DelayAction(1.f, [chapter] {
@@ -653,13 +725,31 @@ void Window_Dossier::DeleteRecord(int chapter) {
 }
 
 void Window_Dossier::OnClickClose() {
-    SetCanUITouch(false);
+    HoldTouch(true);
     SoundManager::Effect("WindowClose");
     IsOpen = false;
-    auto arrived = [this] {
-        SetCanUITouch(true);
-        Show(m_RoleImage, false);
+    if (engine::Image* arrow = m_ArrowImage.Get()) {
+        arrow->SetColor({1, 1, 1, 0});
+    }
+    engine::Ref<Window_Dossier> self(this);
+    auto arrived = [self] {
+        Window_Dossier* file = self.Get();
+        if (!file) {
+            TouchGates::SetCanUITouch(true);
+            return;
+        }
+        file->HoldTouch(false);
+        Show(file->m_RoleImage, false);
+        if (engine::Image* arrow = file->m_ArrowImage.Get()) {
+            engine::Fade(*arrow, 1, 1.f);
+        }
+        if (engine::CanvasGroup* setting = file->m_SettingImage.Get()) {
+            engine::Fade(*setting, 1, 1.f);
+        }
     };
+    // Lifted off the desk as the office takes it away.
+    engine::ScaleTo(gameObject().transform(), 1.5f, 0.5f);
+    engine::RotateTo(gameObject().transform(), {0, 0, -5}, 0.5f);
     if (Window_Clinic* office = Window_Clinic::GetWindow()) {
         office->RestoreFromDossier(arrived);
     } else {
@@ -673,11 +763,24 @@ void Window_Dossier::Btn_Setting() {
     }
 }
 
-void Window_Dossier::ShowNewPatient() { Show(m_NewTipsImage, true); }
+void Window_Dossier::ShowNewPatient() {
+    if (engine::Image* arrow = m_ArrowImage.Get(); arrow && m_NewPatientSprite.size() > 1) {
+        arrow->SetSprite(m_NewPatientSprite[1]);
+    }
+    m_NewPatientTweener.Play();
+    Show(m_NewTipsImage, true);
+}
 
 void Window_Dossier::HideNewPatient() {
     Window_Clinic::DeleteInChapter(GameDataManager::LastMaxMission(), "ShowNewPaper");
     Show(m_NewTipsImage, false);
+    if (engine::Image* arrow = m_ArrowImage.Get()) {
+        if (!m_NewPatientSprite.empty()) {
+            arrow->SetSprite(m_NewPatientSprite[0]);
+        }
+        m_NewPatientTweener.Rewind();
+        arrow->gameObject().transform().SetLocalEulerAngles({0, 0, 0});
+    }
 }
 
 bool Window_Dossier::IsNewPatientShown() const { return m_NewTipsImage && m_NewTipsImage->ActiveSelf(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "shell/ItemInfo.h"
 #include "ui/WindowBase.h"
 
@@ -117,6 +118,11 @@ public:
     engine::Ref<engine::GameObject> m_HistoryTab;  // tutorial targets
     engine::Ref<engine::GameObject> m_CloseButton;
     engine::Ref<engine::CanvasGroup> m_SettingImage;
+    // The file itself when it opens as a window of its own (the office slides its file in itself).
+    engine::Ref<engine::RectTransform> m_DossierTans;
+    engine::Ref<engine::Image> m_ArrowImage; // on the closed file
+    std::vector<engine::AssetHandle<engine::Sprite>> m_NewPatientSprite; // [0] plain, [1] a new patient
+    engine::Sequence m_NewPatientTweener; // the arrow's wiggle, kept paused while no patient waits
 
 protected:
     void Update() override;
@@ -130,6 +136,10 @@ private:
     void UpdateCaseHistory();
     void UpdateWinLose();
     void UpDatemMedicalHistory();
+    void ChooseHead(int index);
+    // Touch blocked by the file's own animation; a file destroyed mid-way gives it back.
+    void HoldTouch(bool hold);
+    void BounceBadge();
     void UptateConsciousness(int value);
     void FollowUp();
 
@@ -143,4 +153,6 @@ private:
     std::set<int> m_LoggedMissing;
     std::string m_ShownConsciousness;
     std::set<std::string> m_LoggedMissingAssets;
+    bool m_HoldsTouch = false;
+    float m_HeadShadeAlpha = -1; // the portraits' cover as drawn; read once
 };

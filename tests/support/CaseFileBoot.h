@@ -126,6 +126,12 @@ struct CaseFile {
         DataMgr::SaveDo("C1_TipCoin");
         DataMgr::SaveDo("C1_Clock");
         DataMgr::SaveDo("T1_b");
+        // The day's call was answered: a ringing phone answers the desk instead of the file.
+        if (const PhoneChatInfo* call =
+                PhoneChatManager::Instance() ? PhoneChatManager::Instance()->GetPhoneChatInfoForDay(GameDataManager::GetCurrentDay())
+                                             : nullptr) {
+            DataMgr::SaveDoGame(call->ChatId);
+        }
         IntoOffice();
         if (openPage) {
             Clinic().OnClickWindow_Dossier(true);

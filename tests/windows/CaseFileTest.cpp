@@ -2,7 +2,9 @@
 // and the tip, buying a transformation's tip, the dialogue count, deleting a record, missing bundles.
 #include "support/CaseFileBoot.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "ui/TouchGates.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -224,5 +226,196 @@ TEST(CaseFile, TheScreensInEveryLanguage) {
         shot("Window_Dossier_delete");
         f.Answer(false);
         EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+        // Closed on the desk with a new patient waiting: the badge and the arrow over the papers.
+        f.h->Tap(kFile + "/Close");
+        f.File().ShowNewPatient();
+        f.h->StepSeconds(2.15);
+        shot("Window_Clinic_newpatient");
+    }
+}
+
+namespace {
+
+std::string Head(int i) { return kFile + "/Heads/Head" + std::to_string(i); }
+
+float ScaleOf(const CaseFile& f, const std::string& path) { return f.h->Find(path)->transform().LocalScale().x; }
+
+float AlphaOf(const CaseFile& f, const std::string& path) {
+    return f.h->Find(path)->GetComponent<engine::Image>()->GetColor().a;
+}
+
+// The arrow's turn in degrees, either way round.
+float TurnOf(const CaseFile& f, const std::string& path) {
+    const float z = f.h->Find(path)->transform().LocalEulerAngles().z;
+    return z > 180 ? z - 360 : z;
+}
+
+} // namespace
+
+TEST(CaseFile, TheChosenPortraitGrowsAndTheCoversFollowTheChaptersReached) {
+    CaseFile f; // on chapter 1, chapter 2 reached
+    f.h->StepSeconds(1);
+    EXPECT_NEAR(ScaleOf(f, Head(1)), 1.2f, 1e-3f);
+    EXPECT_NEAR(ScaleOf(f, Head(2)), 0.8f, 1e-3f);
+
+    f.File().OnClickRole(2);
+    f.h->StepSeconds(0.15);
+    const float growing = ScaleOf(f, Head(2));
+    const float shrinking = ScaleOf(f, Head(1));
+    EXPECT_GT(growing, 0.85f);
+    EXPECT_LT(growing, 1.15f);
+    EXPECT_GT(shrinking, 0.85f);
+    EXPECT_LT(shrinking, 1.15f);
+    f.h->StepSeconds(0.2);
+    EXPECT_NEAR(ScaleOf(f, Head(2)), 1.2f, 1e-3f);
+    EXPECT_NEAR(ScaleOf(f, Head(1)), 0.8f, 1e-3f);
+    engine::GameObject* heads = f.h->Find(kFile + "/Heads");
+    EXPECT_EQ(heads->Child(heads->ChildCount() - 1)->Name(), "Head2") << "the chosen one in front";
+    EXPECT_FLOAT_EQ(AlphaOf(f, Head(2)), 1.f);
+    EXPECT_EQ(f.h->Find(Head(1))->GetComponent<engine::Image>()->GetColor().r, 125.f / 255.f) << "the others grey";
+
+    // Turned again mid-way: the half-done turn completes first, the new one ends where it should.
+    f.File().OnClickRole(0);
+    f.h->StepSeconds(0.1);
+    f.File().OnClickRole(1);
+    f.h->StepSeconds(0.35);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(ScaleOf(f, Head(i)), i == 1 ? 1.2f : 0.8f, 1e-3f) << i;
+    }
+
+    // The covers fade over a second: off the chapters reached, over the ones to come.
+    GameDataManager::SetLastMaxMission(3);
+    f.File().Refresh();
+    f.h->StepSeconds(0.5);
+    const float lifting = AlphaOf(f, Head(3) + "/shadow");
+    EXPECT_GT(lifting, 0.05f);
+    EXPECT_LT(lifting, 0.85f);
+    f.h->StepSeconds(0.6);
+    for (int i = 0; i < 7; ++i) {
+        if (i <= 3) {
+            EXPECT_FLOAT_EQ(AlphaOf(f, Head(i) + "/shadow"), 0.f) << i;
+        } else {
+            EXPECT_GT(AlphaOf(f, Head(i) + "/shadow"), 0.85f) << i;
+        }
+    }
+    // A cover faded out takes no taps: the portrait under it answers.
+    f.h->Tap(Head(3));
+    f.h->StepFrames(1);
+    EXPECT_EQ(f.File().GetChooseIndex(), 3);
+}
+
+TEST(CaseFile, ANewPatientWigglesTheArrowAndBouncesTheBadgeUntilTheFileOpens) {
+    CaseFile f(false);
+    const std::string papers = kOffice + "/Office/Papers";
+    const std::string arrow = papers + "/Arrow";
+    const std::string badge = papers + "/NewTip";
+    EXPECT_FALSE(f.Shown(badge));
+    EXPECT_EQ(f.SpriteOf(arrow), "ui_dossier_arrow");
+    EXPECT_FLOAT_EQ(TurnOf(f, arrow), 0.f) << "paused while no patient waits";
+
+    f.File().ShowNewPatient();
+    EXPECT_TRUE(f.Shown(badge));
+    EXPECT_EQ(f.SpriteOf(arrow), "ui_dossier_arrow_new");
+    // Over two wiggles and bounces: the arrow turns up to 8 degrees and back, the badge runs between its
+    // two marks and nowhere else.
+    float minTurn = 99, maxTurn = -99, minX = 0, maxX = -999;
+    for (int frame = 0; frame < 75; ++frame) {
+        f.h->StepFrames(1);
+        minTurn = std::min(minTurn, TurnOf(f, arrow));
+        maxTurn = std::max(maxTurn, TurnOf(f, arrow));
+        const engine::Vec2 at = f.h->Find(badge)->rectTransform()->AnchoredPosition();
+        minX = std::min(minX, at.x);
+        maxX = std::max(maxX, at.x);
+        EXPECT_NEAR(at.y, 45 - (at.x + 64) * 0.5f, 0.05f) << "on the line between its marks";
+    }
+    EXPECT_NEAR(maxTurn, 8.f, 0.5f);
+    EXPECT_NEAR(minTurn, 0.f, 0.5f);
+    EXPECT_NEAR(minX, -64.f, 0.6f);
+    EXPECT_NEAR(maxX, -50.f, 0.6f);
+
+    // Opening the file takes the marker away: a plain, still arrow.
+    ASSERT_NE(f.h->Tap(papers), nullptr);
+    f.h->StepSeconds(1);
+    EXPECT_FALSE(f.Shown(badge));
+    EXPECT_EQ(f.SpriteOf(arrow), "ui_dossier_arrow");
+    EXPECT_FLOAT_EQ(TurnOf(f, arrow), 0.f);
+    f.h->StepSeconds(1);
+    EXPECT_FLOAT_EQ(TurnOf(f, arrow), 0.f) << "the wiggle stays paused";
+
+    // Closed again: the file is lifted off as it goes, the arrow fades back in after it has gone.
+    ASSERT_NE(f.h->Tap(kFile + "/Close"), nullptr);
+    f.h->StepFrames(1);
+    EXPECT_FLOAT_EQ(AlphaOf(f, arrow), 0.f);
+    f.h->StepSeconds(0.55);
+    EXPECT_NEAR(ScaleOf(f, kFile), 1.5f, 1e-3f);
+    EXPECT_NEAR(TurnOf(f, kFile), -5.f, 1e-3f);
+    f.h->StepSeconds(0.45);
+    const float fading = AlphaOf(f, arrow);
+    EXPECT_GT(fading, 0.f);
+    EXPECT_LT(fading, 1.f);
+    f.h->StepSeconds(1);
+    EXPECT_FLOAT_EQ(AlphaOf(f, arrow), 1.f);
+    EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+    EXPECT_TRUE(TouchGates::CanUITouch());
+
+    // Opened again it lies flat, and its buttons answer.
+    ASSERT_NE(f.h->Tap(papers), nullptr);
+    f.h->StepSeconds(1);
+    EXPECT_NEAR(ScaleOf(f, kFile), 1.f, 1e-3f);
+    EXPECT_NEAR(TurnOf(f, kFile), 0.f, 1e-3f);
+    ASSERT_NE(f.h->Tap(kFile + "/TabClues"), nullptr);
+    f.h->StepFrames(1);
+    EXPECT_TRUE(f.Shown(kFile + "/Clues"));
+}
+
+TEST(CaseFile, OpenedOnItsOwnTheFileSlidesInOverASecond) {
+    CaseFile f;
+    engine::RectTransform* file = f.h->Find(kFile)->rectTransform();
+    f.File().m_DossierTans = engine::Ref<engine::RectTransform>(file);
+    file->SetAnchoredPosition({900, 0});
+    f.File().Open();
+    f.h->StepSeconds(0.5);
+    const float x = file->AnchoredPosition().x;
+    EXPECT_GT(x, 0.f);
+    EXPECT_LT(x, 450.f) << "out-circ: most of the way in the first half";
+    f.h->StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(file->AnchoredPosition().x, 0.f);
+}
+
+TEST(CaseFile, ClosedOrDestroyedMidAnimationTheFileLeavesInputFree) {
+    {
+        // Closed while the portraits turn and the arrow wiggles.
+        CaseFile f;
+        f.File().ShowNewPatient();
+        f.File().OnClickRole(2);
+        f.h->StepFrames(2);
+        ASSERT_NE(f.h->Tap(kFile + "/Close"), nullptr);
+        f.h->StepFrames(3);
+        EXPECT_FALSE(TouchGates::CanUITouch()) << "while it closes";
+        f.h->StepSeconds(1);
+        EXPECT_FALSE(f.Shown(kFile));
+        EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+        EXPECT_TRUE(TouchGates::CanUITouch());
+    }
+    {
+        // The office goes away while the file is closing and while the stamp comes down.
+        for (const bool stamping : {false, true}) {
+            SCOPED_TRACE(stamping);
+            CaseFile f;
+            if (stamping) {
+                f.File().ShowConsciousness(1);
+                f.h->StepSeconds(1.1);
+            } else {
+                f.File().ShowNewPatient();
+                f.h->Tap(kFile + "/Close");
+                f.h->StepFrames(3);
+            }
+            ASSERT_FALSE(TouchGates::CanUITouch());
+            engine::GameObject::Destroy(f.h->Find(kOffice));
+            f.h->StepSeconds(2);
+            EXPECT_EQ(Window_Dossier::GetWindow(), nullptr);
+            EXPECT_FALSE(UIRoot::Instance->IsInputBlocked());
+            EXPECT_TRUE(TouchGates::CanUITouch());
+        }
     }
 }

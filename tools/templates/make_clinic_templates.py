@@ -20,7 +20,8 @@ BODY = "#5C4633FF"
 PAPER = "#FFF8E8FF"
 # The case file's own pictures: its digits, tabs, photo frame and stamp in vk_others, the patients' busts
 # beside the dialogue templates.
-OWN_ART = {"ui_dossier_head", "ui_dossier_photo", "ui_dossier_rule", "ui_dossier_tab", "ui_stamp"} | {"ui_digit_%d" % d for d in range(10)}
+OWN_ART = {"ui_dossier_head", "ui_dossier_photo", "ui_dossier_rule", "ui_dossier_tab", "ui_stamp",
+           "ui_dossier_arrow", "ui_dossier_arrow_new"} | {"ui_digit_%d" % d for d in range(10)}
 PATIENTS = ["Role04", "Role01", "Role02", "Role03", "Role05", "Role06", "Role07"]
 
 sprite = own_sprite(OWN_ART)
@@ -96,6 +97,15 @@ def office():
             children = [obj("Ring", rect=at([0, 56], [120, 40]), active=False,
                             components=[sprite("hub_phone_ring", raycast=False)]),
                         obj("Rest", rect=at([0, 0], [2, 2]))]
+            art.append(obj(n, rect=at(pos, size), components=comps, children=children))
+            continue
+        if n == "Papers":
+            # The closed file's arrow and the new-patient badge sit on the papers, where the file lies shut.
+            children = [obj("Arrow", rect=at([40, 34], [40, 48], pivot=[0.5, 0]),
+                            components=[sprite("ui_dossier_arrow", raycast=False)]),
+                        obj("NewTip", rect=at([-64, 45], [124, 34]), active=False,
+                            components=[sprite("ui_top_tip", raycast=False, sliced=True)],
+                            children=[obj("Text", components=label("Clinic_NewPatient", 18, PAPER))])]
             art.append(obj(n, rect=at(pos, size), components=comps, children=children))
             continue
         if n == "Bin":
@@ -212,9 +222,6 @@ def dossier():
         obj("Stamp", rect=at([290, -178], [236, 124], rotation=[0, 0, -12]), active=False,
             components=[sprite("ui_stamp", raycast=False)],
             children=[obj("Text", rect=at([0, 0], [184, 56]), components=[text("", 26, "#A9392CFF")])]),
-        obj("NewTip", rect=at([-400, 200], [140, 40]), active=False,
-            components=[sprite("ui_top_tip", raycast=False, sliced=True)],
-            children=[obj("Text", components=label("Clinic_NewPatient", 20))]),
         cue.dossier_clue_card(D),
         marked(obj("Close", rect=at([420, 196], [64, 64]),
                    components=[sprite("ui_btn_close"), button("OnClickClose", component="Window_Dossier", target=D,
@@ -244,7 +251,9 @@ def dossier():
         "m_ConsciousnessSprite": ["vk_others:ui_digit_%d" % d for d in range(10)],
         "m_HeadImage": [D + "/Heads/Head%d" % i for i in range(7)],
         "m_ShowOjbect": [D + "/History", D + "/Clues"],
-        "m_NewTipsImage": D + "/NewTip",
+        "m_NewTipsImage": O + "/Papers/NewTip",
+        "m_ArrowImage": O + "/Papers/Arrow|Image",
+        "m_NewPatientSprite": ["vk_others:ui_dossier_arrow", "vk_others:ui_dossier_arrow_new"],
         "m_HistoryTab": D + "/TabHistory",
         "m_CloseButton": D + "/Close",
     }
